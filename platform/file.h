@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// A new file written from start to end: the one way the program writes.
+//
+// Open creates or truncates the file for writing only. What the caller sees is
+// exactly that, but the bytes go to a hidden temporary file beside the target,
+// which Close renames over it once everything is on the disk. A player pulled
+// out, a full disk or an error halfway therefore leaves the old file whole and
+// no temporary file behind. Writes are collected in a buffer, so callers may
+// write one byte at a time without a system call per byte.
+class CFile final {
+public:
+    // The framework's open flags; the program only ever uses both together.
+    static constexpr unsigned modeWrite = 0x0001;
+    static constexpr unsigned modeCreate = 0x1000;
+
+    CFile() = default;
+    ~CFile(); // an open file that was not closed is abandoned: the old one stays
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+
+    // False when the file cannot be written: its folder is missing or a link,
+    // it is a folder, or it is read-only (no write permission bit at all, which
+    // is how the FAT read-only attribute shows; refused for root as well).
+    // Nothing is created then.
+    bool Open(const std::string& path, unsigned flags);
+
+    // Throw CFileException naming the target path when the system refuses.
+    void Write(const void* data, std::size_t count);
+    void Close();
+
+    bool IsOpen() const { return m_dirFd >= 0; }
+
+    // Deletes a file (never a folder, never what a link points to). Read-only
+    // files are refused as above. Throws CFileException on failure.
+    static void Remove(const std::string& path);
+
+private:
+    void Flush();
+    void Abandon() noexcept;
+    [[noreturn]] void Fail(int error);
+
+    std::string m_path;
+    std::string m_name;
+    std::string m_tempName;
+    int m_dirFd = -1;
+    int m_fd = -1;
+    std::vector<unsigned char> m_buffer;
+};
+
+// True when the entry exists but carries no write permission bit for anyone.
+bool IsReadOnlyMode(unsigned mode);

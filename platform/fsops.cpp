@@ -1,0 +1,16 @@
+#include "platform/fsops.h"
+
+#include "platform/nofollow.h"
+
+#include <sys/stat.h>
+
+bool CreateFolder(const std::string& path) {
+    std::string parent;
+    std::string name;
+    SplitPath(path, parent, name);
+    if (name.empty()) {
+        return false;
+    }
+    CFd dir(OpenFolderNoFollow(parent));
+    return dir.Valid() && ::mkdirat(dir.Get(), name.c_str(), 0777) == 0;
+}

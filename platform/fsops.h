@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+// Create folder: mkdir without following a link on the way, so a linked
+// parent can never make us create a folder off the player. False on any
+// failure, an existing folder included (every caller ignores it).
+bool CreateFolder(const std::string& path);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+// Writes the fixed files of the player's database folder. Each operation
+// writes to whatever path it is given and returns false only when the file
+// cannot be opened (nothing is created then); a refused write or close escapes
+// as CFileException. The bytes go out one at a time, as the images are
+// defined, through CFile's buffer.
+class CImageWriter {
+public:
+    virtual ~CImageWriter();
+
+    bool WriteDbImage(const std::string& path);       // iTunesDB, 3000 bytes
+    bool WriteControlImage(const std::string& path);  // iTunesControl, 262144 bytes
+    bool WritePrefsImage(const std::string& path);    // iTunesPrefs, 236 bytes
+    bool WriteWinPrefsImage(const std::string& path); // winPrefs, 16 bytes
+    bool CreateEmptyFile(const std::string& path);    // iTunesPlaylists, iTunesPodcasts
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+// The fixed places of the player's database, relative to the device root.
+// Every path the restore touches is the device root, "/" and one of these.
+namespace paths {
+
+inline const std::string kControlFolder = "iPod_Control";
+inline const std::string kITunesFolder = "iPod_Control/iTunes";
+inline const std::string kITunesControl = "iPod_Control/iTunes/iTunesControl";
+inline const std::string kITunesDB = "iPod_Control/iTunes/iTunesDB";
+inline const std::string kITunesPlaylists = "iPod_Control/iTunes/iTunesPlaylists";
+inline const std::string kITunesPodcasts = "iPod_Control/iTunes/iTunesPodcasts";
+inline const std::string kITunesPrefs = "iPod_Control/iTunes/iTunesPrefs";
+inline const std::string kITunesSD = "iPod_Control/iTunes/iTunesSD";
+inline const std::string kWinPrefs = "iPod_Control/iTunes/winPrefs";
+// State the player keeps about the old song list; removed so it starts afresh.
+inline const std::string kITunesPState = "iPod_Control/iTunes/iTunesPState";
+inline const std::string kITunesStats = "iPod_Control/iTunes/iTunesStats";
+inline const std::string kITunesShuffle = "iPod_Control/iTunes/iTunesShuffle";
+
+} // namespace paths

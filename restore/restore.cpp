@@ -1,0 +1,43 @@
+#include "platform/file.h"
+#include "restore/pathtable.h"
+#include "restore/sdformat.h"
+#include "scan/deviceroot.h"
+#include "scan/trackscanner.h"
+
+#include <string>
+
+bool CTrackScanner::Restore() {
+    const std::string root = GetDeviceRoot();
+    ScanFolder(root);
+    if (m_files.empty()) {
+        m_pDlg->AppendLine("no mp3 files found");
+        return false;
+    }
+    if (m_files.size() > sd::kMaxCount) {
+        // The count field has three bytes; a list it cannot describe would
+        // make the player read past its end. Checked before anything changes.
+        m_pDlg->AppendLine("Too many songs for the player's list: " + std::to_string(m_files.size()) +
+                           " found, at most " + std::to_string(sd::kMaxCount) + " fit.");
+        return false;
+    }
+    if (!PrepareDbFolder()) {
+        m_pDlg->AppendLine("Cannot restore db directory. Might be damaged or access denied.");
+        return false;
+    }
+
+    CFile file;
+    if (!file.Open(JoinRoot(root, paths::kITunesSD), CFile::modeCreate | CFile::modeWrite)) {
+        return false;
+    }
+    SdHeader header;
+    SdEntry entry;
+    BuildSdHeader(static_cast<std::uint32_t>(m_files.size()), header);
+    file.Write(header.data(), header.size());
+    for (std::string& path : m_files) {
+        ToDevicePath(path, root);
+        BuildSdEntry(path, entry);
+        file.Write(entry.data(), entry.size());
+    }
+    file.Close();
+    return true;
+}

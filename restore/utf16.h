@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+// Decodes UTF-8 bytes into UTF-16 code units, pairs above U+FFFF. A byte that
+// is not part of valid UTF-8 becomes the unit of the same number, so every
+// name still yields something the player can store. At most maxUnits units are
+// produced; a character whose pair would not fit whole is left out.
+std::vector<std::uint16_t> Utf8ToUtf16(std::string_view text, std::size_t maxUnits);

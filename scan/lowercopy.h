@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+// The sort key of a name: ASCII A-Z lowered, and every other valid UTF-8
+// character replaced by its simple lowercase mapping. Bytes that are not valid
+// UTF-8 are kept as they are. The result does not depend on the user's locale,
+// so the same player gives the same song order on every machine.
+std::string LowerCopy(std::string text);

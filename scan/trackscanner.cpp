@@ -1,0 +1,134 @@
+#include "scan/trackscanner.h"
+
+#include "platform/filefind.h"
+#include "scan/deviceroot.h"
+#include "scan/lowercopy.h"
+
+#include <utility>
+
+namespace {
+
+constexpr std::string_view kMp3 = ".mp3";
+
+bool HasMp3Ending(const std::string& path) {
+    return path.size() > 3 && LowerCopy(path.substr(path.size() - kMp3.size())) == kMp3;
+}
+
+// The in-place quicksort of the song order, with a middle pivot whose index is
+// not followed when entries move. Its result for equal keys (A.mp3 and a.mp3)
+// is part of the order players already hold, so the steps are kept exactly;
+// only the keys are computed once instead of at every comparison, which yields
+// the same comparisons and therefore the same permutation.
+void SortRange(int lo, int hi, std::vector<std::string>& keys, std::vector<std::string>& list) {
+    if (lo >= hi) {
+        return;
+    }
+    int i = lo;
+    int j = hi;
+    const int m = lo + (hi - lo) / 2;
+    const std::string pivot = keys[static_cast<std::size_t>(m)];
+    const auto key = [&keys](int k) -> const std::string& { return keys[static_cast<std::size_t>(k)]; };
+    while (i < j) {
+        bool leave = false;
+        while (key(i) < pivot || (key(i) == pivot && i != m)) {
+            if (++i >= j) {
+                leave = true;
+                break;
+            }
+        }
+        if (leave) {
+            break;
+        }
+        while (key(j) > pivot || (key(j) == pivot && j != m)) {
+            if (i >= --j) {
+                leave = true;
+                break;
+            }
+        }
+        if (leave) {
+            break;
+        }
+        std::swap(keys[static_cast<std::size_t>(i)], keys[static_cast<std::size_t>(j)]);
+        std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
+    }
+    if (j < i) {
+        i = j;
+    }
+    SortRange(lo, i, keys, list);
+    if (i == lo) {
+        SortRange(i + 1, hi, keys, list);
+    } else {
+        SortRange(i, hi, keys, list);
+    }
+}
+
+} // namespace
+
+CTrackScanner::CTrackScanner(ILogSink* pDlg) : m_pDlg(pDlg) {}
+
+CTrackScanner::~CTrackScanner() = default;
+
+bool CTrackScanner::ScanAndList() {
+    const std::string root = GetDeviceRoot();
+    if (IsSystemRoot(root)) {
+        m_pDlg->AppendLine("Plumdeck must run from the iPod device!");
+        m_pDlg->AppendLine("..no mp3 files found :(");
+        return false;
+    }
+    ScanFolder(root);
+    if (m_files.empty()) {
+        m_pDlg->AppendLine("no mp3 files found :(");
+        return false;
+    }
+    for (const std::string& path : m_files) {
+        m_pDlg->AppendLine(path);
+    }
+    return true;
+}
+
+void CTrackScanner::ScanFolder(const std::string& folder) {
+    std::vector<std::string> local;
+    CFileFind find;
+    if (find.FindFile(JoinRoot(folder, "*.*"))) {
+        bool more = false;
+        do {
+            more = find.FindNextFile();
+            if (find.IsDots()) {
+                continue;
+            }
+            if (find.IsDirectory()) {
+                // Depth first, at once: everything below comes before this
+                // folder's own files.
+                ScanFolder(find.GetFilePath());
+                continue;
+            }
+            std::string path = find.GetFilePath();
+            if (HasMp3Ending(path)) {
+                local.push_back(std::move(path));
+            }
+        } while (more);
+    }
+    find.Close();
+    SortList(local);
+    m_files.insert(m_files.end(), std::make_move_iterator(local.begin()),
+                   std::make_move_iterator(local.end()));
+}
+
+void CTrackScanner::SortList(std::vector<std::string>& list) {
+    // Two entries are sorted too: leaving a pair in the file system's order
+    // would break the rule that a folder's songs play in name order.
+    if (list.size() >= 2) {
+        QuickSort(0, static_cast<int>(list.size()) - 1, list);
+    }
+}
+
+void CTrackScanner::QuickSort(int lo, int hi, std::vector<std::string>& list) {
+    if (lo >= hi) {
+        return;
+    }
+    std::vector<std::string> keys(list.size());
+    for (int k = lo; k <= hi; ++k) {
+        keys[static_cast<std::size_t>(k)] = LowerCopy(list[static_cast<std::size_t>(k)]);
+    }
+    SortRange(lo, hi, keys, list);
+}

@@ -1,0 +1,140 @@
+#include "tests/support/runprogram.h"
+#include "tests/support/scratchdir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string TmpfsScript() {
+    return std::string(PLUMDECK_TEST_SCRIPTS) + "/tmpfs_player.sh";
+}
+
+// Root can make a private mount namespace; everyone else skips, visibly.
+bool CanMount(std::string& why) {
+    if (!IsRoot()) {
+        why = "needs root for a private tmpfs mount (unshare -m)";
+        return false;
+    }
+    if (RunShell("unshare -m true").exitCode != 0) {
+        why = "unshare -m is not permitted here";
+        return false;
+    }
+    return true;
+}
+
+TEST(Cli, UsageErrorsExitTwoWithUsage) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {}, {"lst"}, {"list", "a", "b"}, {"list", "--bogus"}, {"--help", "x"}, {"list", ""}}) {
+        std::vector<std::string> argv = {CliPath()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const ProgramResult result = RunProgram(argv);
+        EXPECT_EQ(result.exitCode, 2) << testing::PrintToString(args);
+        EXPECT_NE(result.err.find("Usage: plumdeck-cli"), std::string::npos);
+        EXPECT_TRUE(result.out.empty());
+    }
+}
+
+TEST(Cli, HelpAndVersion) {
+    const ProgramResult help = RunProgram({CliPath(), "--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out.rfind("Usage: plumdeck-cli list|restore [PLAYER]", 0), 0u);
+    const ProgramResult version = RunProgram({CliPath(), "--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "plumdeck-cli " PLUMDECK_VERSION "\n");
+}
+
+TEST(Cli, PlayerMustBeAFolder) {
+    ScratchDir dir;
+    dir.Write("file");
+    for (const std::string& player : {dir / "missing", dir / "file"}) {
+        for (const char* command : {"list", "restore"}) {
+            const ProgramResult result = RunProgram({CliPath(), command, player});
+            EXPECT_EQ(result.exitCode, 2);
+            EXPECT_NE(result.err.find(player + ": no such folder"), std::string::npos) << result.err;
+            EXPECT_TRUE(result.out.empty());
+        }
+    }
+}
+
+TEST(Cli, ListPrintsTheLinesAndTellsTheOutcome) {
+    ScratchDir player;
+    player.Write("Music/b.mp3");
+    player.Write("Music/A.MP3");
+    player.Write("cover.jpg");
+    const ProgramResult found = RunProgram({CliPath(), "list", player.Path()});
+    EXPECT_EQ(found.exitCode, 0);
+    EXPECT_EQ(found.out, player / "Music/A.MP3\n" + player / "Music/b.mp3\n");
+
+    ScratchDir empty;
+    const ProgramResult none = RunProgram({CliPath(), "list", empty.Path()});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(none.out, "no mp3 files found :(\n");
+}
+
+TEST(Cli, RelativeAndLinkedPlayerNamesGiveTheCanonicalRoot) {
+    ScratchDir player;
+    player.Write("a.mp3");
+    ScratchDir links;
+    ASSERT_EQ(RunShell("ln -s \"$1\" \"$2\"", {player.Path(), links / "ipod"}).exitCode, 0);
+    const ProgramResult viaLink = RunProgram({CliPath(), "list", links / "ipod/"});
+    EXPECT_EQ(viaLink.out, player / "a.mp3\n");
+    const ProgramResult relative =
+        RunShell("cd \"$1\" && \"$2\" list .", {player.Path(), CliPath()});
+    EXPECT_EQ(relative.out, player / "a.mp3\n");
+}
+
+TEST(Cli, SystemRootIsRefusedForBothCommands) {
+    for (const char* command : {"list", "restore"}) {
+        const ProgramResult result = RunProgram({CliPath(), command, "/"});
+        EXPECT_EQ(result.exitCode, 1) << command;
+        EXPECT_EQ(result.out, "Plumdeck must run from the iPod device!\n..no mp3 files found :(\n");
+    }
+    EXPECT_FALSE(PathExists("/iPod_Control"));
+}
+
+TEST(Cli, RestorePrintsItsLinesThenTheResult) {
+    ScratchDir player;
+    player.Write("a.mp3");
+    const ProgramResult done = RunProgram({CliPath(), "restore", player.Path()});
+    EXPECT_EQ(done.exitCode, 0) << done.err;
+    EXPECT_EQ(done.out, "Done. Plugoff player and enjoy listening to your music.\n");
+    EXPECT_EQ(ReadFileBytes(player / "iPod_Control/iTunes/iTunesSD").size(), 18u + 558u);
+
+    ScratchDir empty;
+    const ProgramResult failed = RunProgram({CliPath(), "restore", empty.Path()});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_EQ(failed.out, "no mp3 files found\nAction failed. :( \n");
+    EXPECT_TRUE(ListFolder(empty.Path()).empty());
+}
+
+TEST(Cli, DeviceRootIsTheMountPointOfTheExecutable) {
+    std::string why;
+    if (!CanMount(why)) {
+        GTEST_SKIP() << why;
+    }
+    const ProgramResult result = RunProgram({TmpfsScript(), "16m", "mountpoint", CliPath()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string root = result.out.substr(5, result.out.find('\n') - 5);
+    const std::string listing = root + "/Music/Song.mp3\n" + root + "/top.MP3\n";
+    EXPECT_EQ(result.out, "root=" + root + "\n--top\n" + listing + "--sub\n" + listing);
+}
+
+TEST(Cli, DiskFullNamesTheFileAndKeepsThePreviousList) {
+    std::string why;
+    if (!CanMount(why)) {
+        GTEST_SKIP() << why;
+    }
+    const ProgramResult result = RunProgram({TmpfsScript(), "2m", "diskfull", CliPath()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("exit=2\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("iPod_Control/iTunes/iTunesSD: No space left on device"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("stderr=plumdeck-cli: cannot write /"), std::string::npos);
+    EXPECT_NE(result.out.find("previous=whole\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("size=576\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("leftover=0\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("stdout=\n"), std::string::npos) << "no result line on stdout";
+}
+
+} // namespace

@@ -1,0 +1,11 @@
+#include "tests/core/collectlog.h"
+
+#include "platform/modulepath.h"
+
+PlayerScope::PlayerScope(const std::string& folder) {
+    SetPlayerFolder(folder);
+}
+
+PlayerScope::~PlayerScope() {
+    SetPlayerFolder("");
+}
