@@ -30,7 +30,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         return line;
     }
     if (first == "--version") {
-        line.action = args.size() == 1 ? CommandLine::Action::Version : CommandLine::Action::Invalid;
+        line.action =
+            args.size() == 1 ? CommandLine::Action::Version : CommandLine::Action::Invalid;
         if (args.size() != 1) {
             line.error = "--version takes no arguments";
         }

@@ -30,9 +30,9 @@ int Restore(std::FILE* out, std::FILE* err) {
     // The window offers its restore button only after a listing that was not
     // refused; the command line keeps the same guard, so the system drive is
     // never given an iPod_Control folder.
-    if (IsSystemRoot(GetDeviceRoot())) {
-        log.AppendLine("Plumdeck must run from the iPod device!");
-        log.AppendLine("..no mp3 files found :(");
+    const DeviceRoot found = FindDeviceRoot();
+    if (IsSystemRoot(found.root)) {
+        ReportNotOnPlayer(log, found);
         return kExitFailed;
     }
     try {
@@ -70,7 +70,8 @@ int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
     }
     if (!line.player.empty()) {
         if (!IsFolder(line.player)) {
-            std::fprintf(err, "plumdeck-cli: %s: no such folder (name the top folder of the player)\n",
+            std::fprintf(err,
+                         "plumdeck-cli: %s: no such folder (name the top folder of the player)\n",
                          line.player.c_str());
             return kExitError;
         }

@@ -6,10 +6,10 @@
 
 // The command line's log: each appended line on its own line of stdout.
 class CStdoutLog final : public ILogSink {
-public:
+  public:
     explicit CStdoutLog(std::FILE* out = stdout) : m_out(out) {}
     void AppendLine(std::string text) override;
 
-private:
+  private:
     std::FILE* m_out;
 };

@@ -32,8 +32,8 @@ bool CTrackScanner::PrepareDbFolder() {
     MakeFolder(JoinRoot(root, paths::kControlFolder));
     MakeFolder(JoinRoot(root, paths::kITunesFolder));
 
-    for (const std::string* state : {&paths::kITunesPState, &paths::kITunesStats,
-                                     &paths::kITunesShuffle}) {
+    for (const std::string* state :
+         {&paths::kITunesPState, &paths::kITunesStats, &paths::kITunesShuffle}) {
         const std::string path = JoinRoot(root, *state);
         if (FileExists(path) && !RemoveFile(path)) {
             return false;

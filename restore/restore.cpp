@@ -16,8 +16,9 @@ bool CTrackScanner::Restore() {
     if (m_files.size() > sd::kMaxCount) {
         // The count field has three bytes; a list it cannot describe would
         // make the player read past its end. Checked before anything changes.
-        m_pDlg->AppendLine("Too many songs for the player's list: " + std::to_string(m_files.size()) +
-                           " found, at most " + std::to_string(sd::kMaxCount) + " fit.");
+        m_pDlg->AppendLine(
+            "Too many songs for the player's list: " + std::to_string(m_files.size()) +
+            " found, at most " + std::to_string(sd::kMaxCount) + " fit.");
         return false;
     }
     if (!PrepareDbFolder()) {

@@ -11,22 +11,22 @@ namespace sd {
 
 constexpr std::size_t kHeaderSize = 18;
 constexpr std::size_t kEntrySize = 558;
-constexpr std::size_t kNameUnits = 261; // UTF-16 units in an entry's name field
+constexpr std::size_t kNameUnits = 261;       // UTF-16 units in an entry's name field
 constexpr std::uint32_t kMaxCount = 0xFFFFFF; // what the 3-byte count can hold
 
 // Header fields.
-constexpr std::size_t kHeaderCount = 0;      // 3: number of entries
-constexpr std::size_t kHeaderConst = 3;      // 3: 01 06 00
-constexpr std::size_t kHeaderSizeField = 6;  // 3: header size, 18
+constexpr std::size_t kHeaderCount = 0;     // 3: number of entries
+constexpr std::size_t kHeaderConst = 3;     // 3: 01 06 00
+constexpr std::size_t kHeaderSizeField = 6; // 3: header size, 18
 
 // Entry fields.
-constexpr std::size_t kEntrySizeField = 0;   // 3: entry size, 558
-constexpr std::size_t kEntryMagic = 3;       // 3: 5A A5 01
-constexpr std::size_t kEntryVolume = 24;     // 3: 00 00 64
-constexpr std::size_t kEntryFileType = 27;   // 3: 00 00 01 (mp3)
-constexpr std::size_t kEntryConst = 30;      // 3: 00 02 00
-constexpr std::size_t kEntryName = 33;       // 522: the device path, UTF-16LE, zero padded
-constexpr std::size_t kEntryShuffleFlag = 555; // 1: 01 (take part in shuffle)
+constexpr std::size_t kEntrySizeField = 0;      // 3: entry size, 558
+constexpr std::size_t kEntryMagic = 3;          // 3: 5A A5 01
+constexpr std::size_t kEntryVolume = 24;        // 3: 00 00 64
+constexpr std::size_t kEntryFileType = 27;      // 3: 00 00 01 (mp3)
+constexpr std::size_t kEntryConst = 30;         // 3: 00 02 00
+constexpr std::size_t kEntryName = 33;          // 522: the device path, UTF-16LE, zero padded
+constexpr std::size_t kEntryShuffleFlag = 555;  // 1: 01 (take part in shuffle)
 constexpr std::size_t kEntryBookmarkFlag = 556; // 1: 00
 constexpr std::size_t kEntryUnknownFlag = 557;  // 1: 00
 

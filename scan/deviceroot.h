@@ -1,14 +1,35 @@
 #pragma once
 
-#include <string>
+#include "scan/logsink.h"
 
-// The top folder of the player. With a PLAYER folder it is that folder, made
-// absolute and canonical; otherwise the mount point of the file system that
-// holds the executable, so a program anywhere on the player gets the same root.
+#include <string>
+#include <vector>
+
+// The top folder of the player, and how it was found.
+struct DeviceRoot {
+    std::string root;
+    // When the program does not lie on a player and no PLAYER was named: the
+    // mounted players seen (more than one means none was chosen).
+    std::vector<std::string> candidates;
+};
+
+// With a PLAYER folder: that folder, made absolute and canonical. Otherwise
+// the mount point of the file system holding the executable, so a program
+// anywhere on the player gets the same root. A program on the system drive
+// (started from the desktop menu) takes the one mounted player instead, when
+// exactly one is mounted; otherwise the root stays "/", which is refused.
+DeviceRoot FindDeviceRoot();
 std::string GetDeviceRoot();
+
+// Mount points whose top folder holds an iPod_Control folder, in any letter case.
+std::vector<std::string> FindMountedPlayers();
 
 // A root of "/" is the system's own file system, never a player.
 bool IsSystemRoot(const std::string& root);
+
+// The lines that refuse to work off a player; with several players mounted,
+// one line before them names them.
+void ReportNotOnPlayer(ILogSink& log, const DeviceRoot& found);
 
 // Every path the program builds is the device root, one "/" and a relative path.
 std::string JoinRoot(const std::string& root, const std::string& relative);

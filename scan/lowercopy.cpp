@@ -41,7 +41,8 @@ std::string LowerCopy(std::string text) {
         U8_NEXT(bytes, pos, length, c);
         if (c < 0) {
             // Not valid UTF-8: keep the offending bytes exactly.
-            out.append(text, static_cast<std::size_t>(start), static_cast<std::size_t>(pos - start));
+            out.append(text, static_cast<std::size_t>(start),
+                       static_cast<std::size_t>(pos - start));
         } else if (c < 0x80) {
             out.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
         } else {

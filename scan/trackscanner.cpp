@@ -27,7 +27,9 @@ void SortRange(int lo, int hi, std::vector<std::string>& keys, std::vector<std::
     int j = hi;
     const int m = lo + (hi - lo) / 2;
     const std::string pivot = keys[static_cast<std::size_t>(m)];
-    const auto key = [&keys](int k) -> const std::string& { return keys[static_cast<std::size_t>(k)]; };
+    const auto key = [&keys](int k) -> const std::string& {
+        return keys[static_cast<std::size_t>(k)];
+    };
     while (i < j) {
         bool leave = false;
         while (key(i) < pivot || (key(i) == pivot && i != m)) {
@@ -69,13 +71,12 @@ CTrackScanner::CTrackScanner(ILogSink* pDlg) : m_pDlg(pDlg) {}
 CTrackScanner::~CTrackScanner() = default;
 
 bool CTrackScanner::ScanAndList() {
-    const std::string root = GetDeviceRoot();
-    if (IsSystemRoot(root)) {
-        m_pDlg->AppendLine("Plumdeck must run from the iPod device!");
-        m_pDlg->AppendLine("..no mp3 files found :(");
+    const DeviceRoot found = FindDeviceRoot();
+    if (IsSystemRoot(found.root)) {
+        ReportNotOnPlayer(*m_pDlg, found);
         return false;
     }
-    ScanFolder(root);
+    ScanFolder(found.root);
     if (m_files.empty()) {
         m_pDlg->AppendLine("no mp3 files found :(");
         return false;

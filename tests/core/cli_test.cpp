@@ -50,7 +50,8 @@ TEST(Cli, PlayerMustBeAFolder) {
         for (const char* command : {"list", "restore"}) {
             const ProgramResult result = RunProgram({CliPath(), command, player});
             EXPECT_EQ(result.exitCode, 2);
-            EXPECT_NE(result.err.find(player + ": no such folder"), std::string::npos) << result.err;
+            EXPECT_NE(result.err.find(player + ": no such folder"), std::string::npos)
+                << result.err;
             EXPECT_TRUE(result.out.empty());
         }
     }

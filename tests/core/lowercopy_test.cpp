@@ -30,9 +30,15 @@ INSTANTIATE_TEST_SUITE_P(
                       LowerCase{"\xD0\x90\xD0\x91", "\xD0\xB0\xD0\xB1"},
                       LowerCase{"\xF0\x90\x90\x80", "\xF0\x90\x90\xA8"},
                       // Bytes that are not UTF-8 stay exactly, neighbours still lowered
-                      LowerCase{"A\xFF" "B", "a\xFF" "b"}, LowerCase{"\xC3" "A", "\xC3" "a"},
-                      LowerCase{"\xED\xA0\x80X", "\xED\xA0\x80x"},
-                      LowerCase{"X\xC3", "x\xC3"}));
+                      LowerCase{"A\xFF"
+                                "B",
+                                "a\xFF"
+                                "b"},
+                      LowerCase{"\xC3"
+                                "A",
+                                "\xC3"
+                                "a"},
+                      LowerCase{"\xED\xA0\x80X", "\xED\xA0\x80x"}, LowerCase{"X\xC3", "x\xC3"}));
 
 TEST(LowerCopy, KeysCompareAsUnsignedBytes) {
     // An accented name sorts after every ASCII name; a prefix sorts first.

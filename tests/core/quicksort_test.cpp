@@ -49,7 +49,8 @@ TEST(QuickSort, SortsOnlyTheGivenRange) {
 // common: the result holds the same names, in ascending key order.
 TEST(QuickSort, GeneratedListsComeOutAscendingAndComplete) {
     std::mt19937 random(20261222);
-    const std::vector<std::string> alphabet = {"a", "A", "b", "B", "\xC3\xA9", "\xC3\x89", "_", "0"};
+    const std::vector<std::string> alphabet = {"a",        "A",        "b", "B",
+                                               "\xC3\xA9", "\xC3\x89", "_", "0"};
     for (int size = 0; size <= 300; size += (size < 40 ? 1 : 37)) {
         for (int distinct : {1, 2, 5, 1000}) {
             List list;
@@ -57,8 +58,9 @@ TEST(QuickSort, GeneratedListsComeOutAscendingAndComplete) {
                 std::string name;
                 const int length = 1 + static_cast<int>(random() % 3);
                 for (int c = 0; c < length; ++c) {
-                    name += alphabet[random() % std::min<std::size_t>(alphabet.size(),
-                                                                      static_cast<std::size_t>(distinct))];
+                    name += alphabet[random() %
+                                     std::min<std::size_t>(alphabet.size(),
+                                                           static_cast<std::size_t>(distinct))];
                 }
                 list.push_back(name);
             }

@@ -17,7 +17,7 @@ const std::string kDb = "iPod_Control/iTunes/";
 
 // The six files a preparation writes, with their sizes.
 const std::vector<std::pair<std::string, std::size_t>> kImages = {
-    {"iTunesControl", 262144}, {"iTunesDB", 3000},  {"iTunesPlaylists", 0},
+    {"iTunesControl", 262144}, {"iTunesDB", 3000},   {"iTunesPlaylists", 0},
     {"iTunesPodcasts", 0},     {"iTunesPrefs", 236}, {"winPrefs", 16}};
 
 struct RestoreRun {
@@ -59,8 +59,8 @@ TEST(Restore, ThreeSongsGiveTheListInScanOrder) {
     EXPECT_TRUE(run.lines.empty());
     const std::string sd = ReadFileBytes(player / (kDb + "iTunesSD"));
     ASSERT_EQ(sd.size(), 1692u);
-    EXPECT_TRUE(BytesMatch(sd.substr(0, 18),
-                           Hex("00 00 03 01 06 00 00 00 12 00 00 00 00 00 00 00 00 00")));
+    EXPECT_TRUE(
+        BytesMatch(sd.substr(0, 18), Hex("00 00 03 01 06 00 00 00 12 00 00 00 00 00 00 00 00 00")));
     EXPECT_EQ(NameAt(sd, 0), "/Music/Song.mp3");
     EXPECT_EQ(NameAt(sd, 1), "/A.mp3");
     EXPECT_EQ(NameAt(sd, 2), "/b.mp3");

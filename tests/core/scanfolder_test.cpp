@@ -65,7 +65,8 @@ TEST(ScanFolder, SubfoldersFollowTheListingOrder) {
 
 TEST(ScanFolder, TakesNamesEndingInMp3InAnyCaseOnly) {
     ScratchDir player;
-    for (const char* name : {"song.mp3.txt", "mp3", "x.mp4", "x.MP3", ".mp3", "notes.txt", "a.mP3"}) {
+    for (const char* name :
+         {"song.mp3.txt", "mp3", "x.mp4", "x.MP3", ".mp3", "notes.txt", "a.mP3"}) {
         player.Write(name);
     }
     player.MakeFolder("folder.mp3"); // a folder is searched, not taken
@@ -164,8 +165,8 @@ TEST(ScanFolder, UnreadableFolderAddsNothingAndStopsNothing) {
     if (probe.exitCode != 0) {
         GTEST_SKIP() << "setpriv is missing: cannot drop root rights for this case";
     }
-    const ProgramResult result = RunProgram(
-        {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", cli, "list", player.Path()});
+    const ProgramResult result = RunProgram({"setpriv", "--reuid=65534", "--regid=65534",
+                                             "--clear-groups", cli, "list", player.Path()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     std::string expected;
     for (const auto& entry : std::filesystem::directory_iterator(player.Path())) {

@@ -8,9 +8,10 @@ namespace {
 
 // The fixed part of every entry, by hand: size, magic, zeros, volume, type,
 // constant; the name field and the three flags follow.
-const std::vector<std::uint8_t> kEntryStart = Hex("00 02 2E  5A A5 01"
-                                                  "  00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
-                                                  "  00 00 64  00 00 01  00 02 00");
+const std::vector<std::uint8_t> kEntryStart =
+    Hex("00 02 2E  5A A5 01"
+        "  00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
+        "  00 00 64  00 00 01  00 02 00");
 
 SdEntry Entry(const std::string& devicePath) {
     SdEntry entry{};
@@ -47,8 +48,8 @@ TEST(SdHeader, CountIsThreeByteBigEndian) {
         SdHeader header{};
         header.fill(0xEE);
         BuildSdHeader(c.count, header);
-        EXPECT_TRUE(BytesMatch(header, Hex(std::string(c.bytes) +
-                                           " 01 06 00 00 00 12 00 00 00 00 00 00 00 00 00")))
+        EXPECT_TRUE(BytesMatch(
+            header, Hex(std::string(c.bytes) + " 01 06 00 00 00 12 00 00 00 00 00 00 00 00 00")))
             << "count " << c.count;
     }
 }
@@ -56,8 +57,8 @@ TEST(SdHeader, CountIsThreeByteBigEndian) {
 TEST(SdEntry, ShortAsciiPath) {
     EXPECT_TRUE(BytesMatch(Entry("/a.mp3"), ExpectedEntry(Units("/a.mp3"))));
     const SdEntry entry = Entry("/a.mp3");
-    EXPECT_TRUE(BytesMatch(std::span(entry).subspan(33, 12),
-                           Hex("2F 00 61 00 2E 00 6D 00 70 00 33 00")));
+    EXPECT_TRUE(
+        BytesMatch(std::span(entry).subspan(33, 12), Hex("2F 00 61 00 2E 00 6D 00 70 00 33 00")));
 }
 
 TEST(SdEntry, PathOf261BytesFillsTheFieldAndKeepsTheFlag) {
@@ -79,13 +80,13 @@ TEST(SdEntry, NamesAreUtf16) {
         std::vector<std::uint16_t> units;
     };
     for (const Case& c : {
-             Case{"/\xC3\xA9.mp3", {'/', 0x00E9, '.', 'm', 'p', '3'}},         // é
-             Case{"/\xE2\x82\xAC", {'/', 0x20AC}},                              // €
-             Case{"/\xF0\x9F\x8E\xB5", {'/', 0xD83C, 0xDFB5}},                  // a pair
-             Case{"/\xE9t\xE9", {'/', 0x00E9, 't', 0x00E9}},                    // Latin-1 bytes
-             Case{"/\xC3", {'/', 0x00C3}},                                      // cut sequence
-             Case{"/\xC0\xAF", {'/', 0x00C0, 0x00AF}},                          // overlong
-             Case{"/\xED\xA0\x80", {'/', 0x00ED, 0x00A0, 0x0080}},              // surrogate
+             Case{"/\xC3\xA9.mp3", {'/', 0x00E9, '.', 'm', 'p', '3'}}, // é
+             Case{"/\xE2\x82\xAC", {'/', 0x20AC}},                     // €
+             Case{"/\xF0\x9F\x8E\xB5", {'/', 0xD83C, 0xDFB5}},         // a pair
+             Case{"/\xE9t\xE9", {'/', 0x00E9, 't', 0x00E9}},           // Latin-1 bytes
+             Case{"/\xC3", {'/', 0x00C3}},                             // cut sequence
+             Case{"/\xC0\xAF", {'/', 0x00C0, 0x00AF}},                 // overlong
+             Case{"/\xED\xA0\x80", {'/', 0x00ED, 0x00A0, 0x0080}},     // surrogate
          }) {
         EXPECT_TRUE(BytesMatch(Entry(c.utf8), ExpectedEntry(c.units))) << c.utf8;
     }

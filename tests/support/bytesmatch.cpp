@@ -37,8 +37,8 @@ std::string Window(std::span<const std::uint8_t> data, std::size_t from, std::si
 
 ::testing::AssertionResult BytesMatch(const std::string& actual,
                                       std::span<const std::uint8_t> expected) {
-    return BytesMatch(std::span(reinterpret_cast<const std::uint8_t*>(actual.data()), actual.size()),
-                      expected);
+    return BytesMatch(
+        std::span(reinterpret_cast<const std::uint8_t*>(actual.data()), actual.size()), expected);
 }
 
 std::vector<std::uint8_t> Hex(const std::string& text) {

@@ -5,7 +5,7 @@
 
 // A temporary folder removed with everything in it when the test ends.
 class ScratchDir final {
-public:
+  public:
     ScratchDir();
     ~ScratchDir();
     ScratchDir(const ScratchDir&) = delete;
@@ -18,12 +18,12 @@ public:
     void Write(const std::string& relative, const std::string& content = "") const;
     void MakeFolder(const std::string& relative) const;
 
-private:
+  private:
     std::string m_path;
 };
 
 std::string ReadFileBytes(const std::string& path);
-bool PathExists(const std::string& path); // without following a final link
+bool PathExists(const std::string& path);                     // without following a final link
 std::vector<std::string> ListFolder(const std::string& path); // names, sorted, no dots
 
 // True when running as root (mounts in a private namespace are possible).

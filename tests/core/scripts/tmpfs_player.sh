@@ -32,12 +32,12 @@ diskfull)
     # still fit but the longer song list does not.
     : > "$m/first.mp3"
     "$cli" restore "$m" > /dev/null
-    cp "$m/iPod_Control/iTunes/iTunesSD" "$m/../plumdeck-previous-sd.$$" 2>/dev/null || true
     i=0
     while [ $i -lt 300 ]; do : > "$m/song$i.mp3"; i=$((i + 1)); done
-    avail=$(stat -f -c "%a * %S" "$m")
-    avail=$((avail))
-    fill=$((avail - 320 * 1024))
+    # Without the old iTunesControl, its new copy takes 256 KiB of what is left.
+    rm "$m/iPod_Control/iTunes/iTunesControl"
+    avail=$(( $(stat -f -c %a "$m") * $(stat -f -c %S "$m") ))
+    fill=$((avail - 336 * 1024))
     if [ $fill -gt 0 ]; then fallocate -l $fill "$m/filler"; fi
     before=$(md5sum < "$m/iPod_Control/iTunes/iTunesSD")
     set +e
@@ -50,7 +50,30 @@ diskfull)
     echo "size=$(stat -c %s "$m/iPod_Control/iTunes/iTunesSD")"
     echo "leftover=$(ls -A "$m/iPod_Control/iTunes" | grep -c plumdeck || true)"
     echo "stdout=$(cat "$m/../plumdeck-out.$$")"
-    rm -f "$m/../plumdeck-out.$$" "$m/../plumdeck-err.$$" "$m/../plumdeck-previous-sd.$$"
+    rm -f "$m/../plumdeck-out.$$" "$m/../plumdeck-err.$$"
+    ;;
+detect)
+    # The program lies on the system drive, as when started from the desktop
+    # menu: it looks for mounted players. None, one (with a blank in its mount
+    # point and the folder in upper case), then two.
+    if [ "$(stat -c %m "$cli")" != / ]; then echo "skip=the build is not on the root file system"; exit 0; fi
+    one="$m/My Player"
+    two="$m/second"
+    mkdir -p "$one" "$two"
+    echo "--none"
+    "$cli" list || echo "exit=$?"
+    mount -t tmpfs -o size=1m player-one "$one"
+    mkdir -p "$one/IPOD_CONTROL/iTunes" "$one/Music"
+    : > "$one/Music/Song.mp3"
+    echo "--one"
+    "$cli" list || echo "exit=$?"
+    mount -t tmpfs -o size=1m player-two "$two"
+    mkdir -p "$two/iPod_Control"
+    echo "--two"
+    "$cli" list || echo "exit=$?"
+    umount "$two"
+    umount "$one"
+    echo "root=$m"
     ;;
 esac
 ' sh "$size" "$scenario" "$cli"

@@ -1,0 +1,81 @@
+#include "platform/mounts.h"
+
+#include <array>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+
+namespace {
+
+// Mount points are written with blanks, tabs, newlines and backslashes as
+// three-digit octal escapes.
+std::string Unescape(const std::string& field) {
+    std::string out;
+    out.reserve(field.size());
+    for (std::size_t k = 0; k < field.size(); ++k) {
+        if (field[k] == '\\' && k + 3 < field.size()) {
+            const char a = field[k + 1];
+            const char b = field[k + 2];
+            const char c = field[k + 3];
+            if (a >= '0' && a <= '3' && b >= '0' && b <= '7' && c >= '0' && c <= '7') {
+                out.push_back(static_cast<char>((a - '0') * 64 + (b - '0') * 8 + (c - '0')));
+                k += 3;
+                continue;
+            }
+        }
+        out.push_back(field[k]);
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<MountEntry> ParseMountInfo(const std::string& text) {
+    // Each line: id parent major:minor root mount-point options [optional...] - type source ...
+    std::vector<MountEntry> mounts;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::vector<std::string> parts;
+        std::string field;
+        while (fields >> field) {
+            parts.push_back(field);
+        }
+        if (parts.size() < 7) {
+            continue;
+        }
+        std::size_t dash = 6;
+        while (dash < parts.size() && parts[dash] != "-") {
+            ++dash;
+        }
+        if (dash + 1 >= parts.size()) {
+            continue;
+        }
+        mounts.push_back({Unescape(parts[4]), parts[dash + 1]});
+    }
+    return mounts;
+}
+
+std::vector<MountEntry> ReadMounts() {
+    std::ifstream in("/proc/self/mountinfo");
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseMountInfo(text.str());
+}
+
+bool IsNeverAPlayer(const std::string& fsType) {
+    static constexpr std::array<std::string_view, 34> kTypes = {
+        "proc",       "sysfs",    "cgroup",          "cgroup2",    "devpts",      "devtmpfs",
+        "mqueue",     "debugfs",  "tracefs",         "securityfs", "pstore",      "bpf",
+        "autofs",     "configfs", "fusectl",         "hugetlbfs",  "binfmt_misc", "efivarfs",
+        "rpc_pipefs", "nsfs",     "ramfs",           "nfs",        "nfs4",        "cifs",
+        "smb3",       "smbfs",    "fuse.sshfs",      "sshfs",      "9p",          "ceph",
+        "glusterfs",  "davfs",    "fuse.gvfsd-fuse", "fuse.portal"};
+    for (std::string_view type : kTypes) {
+        if (fsType == type) {
+            return true;
+        }
+    }
+    return false;
+}

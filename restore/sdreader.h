@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+// Reads an iTunesSD back, accepting exactly the files the restore writes: the
+// right size for its count, every constant in place, each name zero-padded.
+struct SdReadResult {
+    bool ok = false;
+    std::string error; // when not ok: what is wrong, for the user
+    // Each entry's name field, the units before the first zero.
+    std::vector<std::vector<std::uint16_t>> names;
+};
+
+SdReadResult ReadSd(std::span<const std::uint8_t> file);
+
+// UTF-16 units back to UTF-8 for showing a name; a unit that is half of a
+// pair on its own becomes U+FFFD.
+std::string Utf16ToUtf8(const std::vector<std::uint16_t>& units);
