@@ -1,16 +1,19 @@
 #include "cli/commandline.h"
 
 const char* const kCliUsage =
-    "Usage: plumdeck-cli list|restore [PLAYER]\n"
+    "Usage: plumdeck-cli list|restore|check [PLAYER]\n"
     "\n"
     "  list     print the path of every .mp3 file on the player, in play order\n"
     "  restore  rebuild the player's database (iPod_Control/iTunes) from those files\n"
+    "  check    compare the player's song list with its files, writing nothing\n"
     "\n"
     "PLAYER is the top folder of the mounted iPod shuffle, e.g. /media/me/IPOD.\n"
-    "Without it, the player is the drive plumdeck-cli itself was started from.\n"
+    "Without it, the player is the drive plumdeck-cli itself was started from, or\n"
+    "the one mounted player when it was started from the system drive.\n"
     "\n"
-    "Exit status: 0 done, 1 the player needs attention (nothing found, restore failed),\n"
-    "2 usage error or a file could not be written.\n"
+    "Exit status: 0 done (check: the list is in step), 1 the player needs attention\n"
+    "(nothing found, restore failed; check: a restore is needed), 2 usage error, a\n"
+    "file could not be written, or (check) the song list is missing or malformed.\n"
     "\n"
     "  --help     show this help\n"
     "  --version  show the version\n";
@@ -42,6 +45,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         action = CommandLine::Action::List;
     } else if (first == "restore") {
         action = CommandLine::Action::Restore;
+    } else if (first == "check") {
+        action = CommandLine::Action::Check;
     } else {
         line.error = "unknown command '" + first + "'";
         return line;

@@ -5,7 +5,7 @@
 
 // What the user asked plumdeck-cli to do.
 struct CommandLine {
-    enum class Action { List, Restore, Help, Version, Invalid };
+    enum class Action { List, Restore, Check, Help, Version, Invalid };
     Action action = Action::Invalid;
     std::string player; // empty: find the player from where the program lies
     std::string error;  // for Invalid: what was wrong

@@ -1,5 +1,7 @@
 #include "cli/commands.h"
 
+#include "cli/check.h"
+#include "cli/progressline.h"
 #include "cli/stdoutlog.h"
 #include "platform/fileexception.h"
 #include "platform/modulepath.h"
@@ -7,6 +9,7 @@
 #include "scan/trackscanner.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,14 +22,12 @@ bool IsFolder(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-int List(std::FILE* out) {
-    CStdoutLog log(out);
+int List(CStdoutLog& log) {
     CTrackScanner scanner(&log);
     return scanner.ScanAndList() ? kExitOk : kExitFailed;
 }
 
-int Restore(std::FILE* out, std::FILE* err) {
-    CStdoutLog log(out);
+int Restore(CStdoutLog& log, std::FILE* out, std::FILE* err) {
     // The window offers its restore button only after a listing that was not
     // refused; the command line keeps the same guard, so the system drive is
     // never given an iPod_Control folder.
@@ -51,6 +52,18 @@ int Restore(std::FILE* out, std::FILE* err) {
     }
 }
 
+int Check(CStdoutLog& log) {
+    switch (CheckPlayer(log)) {
+    case CheckOutcome::InStep:
+        return kExitOk;
+    case CheckOutcome::RestoreNeeded:
+        return kExitFailed;
+    case CheckOutcome::CannotCheck:
+        break;
+    }
+    return kExitError;
+}
+
 } // namespace
 
 int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
@@ -66,6 +79,7 @@ int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
         return kExitError;
     case CommandLine::Action::List:
     case CommandLine::Action::Restore:
+    case CommandLine::Action::Check:
         break;
     }
     if (!line.player.empty()) {
@@ -77,5 +91,23 @@ int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
         }
         SetPlayerFolder(line.player);
     }
-    return line.action == CommandLine::Action::List ? List(out) : Restore(out, err);
+    // Long work shows how far it has got, on a terminal only: stdout carries
+    // nothing but the log lines, whatever stderr is.
+    CProgressLine progress(err, ::isatty(::fileno(err)) == 1);
+    CStdoutLog log(out);
+    log.BeforeFirstLine([&progress] { progress.Finish(); });
+    int status = kExitError;
+    switch (line.action) {
+    case CommandLine::Action::List:
+        status = List(log);
+        break;
+    case CommandLine::Action::Restore:
+        status = Restore(log, out, err);
+        break;
+    default:
+        status = Check(log);
+        break;
+    }
+    progress.Finish();
+    return status;
 }

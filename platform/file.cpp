@@ -1,5 +1,6 @@
 #include "platform/file.h"
 
+#include "platform/activity.h"
 #include "platform/fileexception.h"
 #include "platform/nofollow.h"
 
@@ -97,6 +98,7 @@ void CFile::Flush() {
             Fail(errno);
         }
         done += static_cast<std::size_t>(n);
+        activity::CountBytesWritten(static_cast<std::uint64_t>(n));
     }
     m_buffer.clear();
 }

@@ -13,7 +13,7 @@
 // no temporary file behind. Writes are collected in a buffer, so callers may
 // write one byte at a time without a system call per byte.
 class CFile final {
-  public:
+public:
     // The framework's open flags; the program only ever uses both together.
     static constexpr unsigned modeWrite = 0x0001;
     static constexpr unsigned modeCreate = 0x1000;
@@ -39,7 +39,7 @@ class CFile final {
     // files are refused as above. Throws CFileException on failure.
     static void Remove(const std::string& path);
 
-  private:
+private:
     void Flush();
     void Abandon() noexcept;
     [[noreturn]] void Fail(int error);

@@ -6,13 +6,13 @@
 // A write or close that the system refused. It carries the file the user knows
 // (never a temporary name) and the system's reason, so a front end can say both.
 class CFileException final : public std::runtime_error {
-  public:
+public:
     CFileException(std::string path, int error);
 
     const std::string& Path() const { return m_path; }
     const std::string& Reason() const { return m_reason; }
 
-  private:
+private:
     std::string m_path;
     std::string m_reason;
 };

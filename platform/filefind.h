@@ -14,7 +14,7 @@
 // visits every entry exactly once. The folder is read whole and closed at
 // FindFile, so a deep tree walked recursively holds no descriptor per level.
 class CFileFind final {
-  public:
+public:
     CFileFind() = default;
     ~CFileFind();
     CFileFind(const CFileFind&) = delete;
@@ -31,7 +31,7 @@ class CFileFind final {
     std::string GetFileName() const { return m_current.name; }
     std::string GetFilePath() const;
 
-  private:
+private:
     struct Entry {
         std::string name;
         unsigned char type = DT_UNKNOWN;

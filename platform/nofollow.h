@@ -11,7 +11,7 @@ int OpenFolderNoFollow(const std::string& folder);
 
 // RAII owner of a descriptor from OpenFolderNoFollow or open().
 class CFd final {
-  public:
+public:
     explicit CFd(int fd = -1) : m_fd(fd) {}
     ~CFd();
     CFd(const CFd&) = delete;
@@ -23,7 +23,7 @@ class CFd final {
     bool Valid() const { return m_fd >= 0; }
     int Release();
 
-  private:
+private:
     int m_fd;
 };
 

@@ -4,7 +4,7 @@
 
 // Where a scanner reports: the dialog's log box, or stdout for the command line.
 class ILogSink {
-  public:
+public:
     virtual ~ILogSink() = default;
     virtual void AppendLine(std::string text) = 0;
 };

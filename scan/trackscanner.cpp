@@ -1,5 +1,6 @@
 #include "scan/trackscanner.h"
 
+#include "platform/activity.h"
 #include "platform/filefind.h"
 #include "scan/deviceroot.h"
 #include "scan/lowercopy.h"
@@ -110,6 +111,8 @@ void CTrackScanner::ScanFolder(const std::string& folder) {
         } while (more);
     }
     find.Close();
+    activity::CountFolder();
+    activity::CountSongs(local.size());
     SortList(local);
     m_files.insert(m_files.end(), std::make_move_iterator(local.begin()),
                    std::make_move_iterator(local.end()));

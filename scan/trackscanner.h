@@ -9,7 +9,7 @@
 // after the first paint, and rebuild the player's database on request. Made on
 // the stack of one handler, used for one operation, never reused.
 class CTrackScanner {
-  public:
+public:
     explicit CTrackScanner(ILogSink* pDlg);
     virtual ~CTrackScanner();
     CTrackScanner(const CTrackScanner&) = delete;
@@ -40,7 +40,7 @@ class CTrackScanner {
 
     const std::vector<std::string>& Files() const { return m_files; }
 
-  private:
+private:
     std::vector<std::string> m_files;
     ILogSink* const m_pDlg; // borrowed; used only to call AppendLine
 };

@@ -37,7 +37,7 @@ TEST(Cli, UsageErrorsExitTwoWithUsage) {
 TEST(Cli, HelpAndVersion) {
     const ProgramResult help = RunProgram({CliPath(), "--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_EQ(help.out.rfind("Usage: plumdeck-cli list|restore [PLAYER]", 0), 0u);
+    EXPECT_EQ(help.out.rfind("Usage: plumdeck-cli list|restore|check [PLAYER]", 0), 0u);
     const ProgramResult version = RunProgram({CliPath(), "--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "plumdeck-cli " PLUMDECK_VERSION "\n");

@@ -7,14 +7,14 @@
 
 // A log sink that keeps the lines, for comparing with what a scan reported.
 class CollectLog final : public ILogSink {
-  public:
+public:
     void AppendLine(std::string text) override { lines.push_back(std::move(text)); }
     std::vector<std::string> lines;
 };
 
 // Points the scanner at a folder for one test and forgets it afterwards.
 class PlayerScope final {
-  public:
+public:
     explicit PlayerScope(const std::string& folder);
     ~PlayerScope();
     PlayerScope(const PlayerScope&) = delete;

@@ -5,7 +5,7 @@
 
 // A temporary folder removed with everything in it when the test ends.
 class ScratchDir final {
-  public:
+public:
     ScratchDir();
     ~ScratchDir();
     ScratchDir(const ScratchDir&) = delete;
@@ -18,7 +18,7 @@ class ScratchDir final {
     void Write(const std::string& relative, const std::string& content = "") const;
     void MakeFolder(const std::string& relative) const;
 
-  private:
+private:
     std::string m_path;
 };
 

@@ -1,0 +1,57 @@
+#include "restore/images/imagewriter.h"
+
+#include "platform/file.h"
+#include "restore/images/controlimage.h"
+#include "restore/images/dbimage.h"
+#include "restore/images/prefsimage.h"
+#include "restore/images/winprefsimage.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace {
+
+// Opens the path as a new file and writes the image `repeats` times over, a
+// byte per call as the images are defined; CFile gathers them, so this costs
+// no system call per byte. Close is explicit: its failure must reach the
+// caller rather than be swallowed by the destructor.
+bool WriteImage(const std::string& path, std::span<const std::uint8_t> image, std::size_t repeats) {
+    CFile file;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite)) {
+        return false;
+    }
+    for (std::size_t round = 0; round < repeats; ++round) {
+        for (const std::uint8_t& byte : image) {
+            file.Write(&byte, 1);
+        }
+    }
+    file.Close();
+    return true;
+}
+
+} // namespace
+
+CImageWriter::~CImageWriter() = default;
+
+bool CImageWriter::WriteDbImage(const std::string& path) {
+    return WriteImage(path, DbImage(), 1);
+}
+
+bool CImageWriter::WriteControlImage(const std::string& path) {
+    return WriteImage(path, ControlBlock(), kControlBlockCount);
+}
+
+bool CImageWriter::WritePrefsImage(const std::string& path) {
+    return WriteImage(path, PrefsImage(), 1);
+}
+
+bool CImageWriter::WriteWinPrefsImage(const std::string& path) {
+    return WriteImage(path, WinPrefsImage(), 1);
+}
+
+bool CImageWriter::CreateEmptyFile(const std::string& path) {
+    // Nothing to write; the close still turns the new, empty file into the
+    // file at path (an existing one is cut to nothing).
+    return WriteImage(path, {}, 0);
+}
