@@ -4,8 +4,10 @@
 #include "platform/fileexception.h"
 #include "platform/nofollow.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -64,7 +66,10 @@ bool CFile::Open(const std::string& path, unsigned flags) {
             m_tempName = std::move(temp);
             m_fd = fd;
             m_dirFd = dir.Release();
-            m_buffer.reserve(kBufferSize);
+            if (!m_buffer) {
+                m_buffer = std::make_unique<unsigned char[]>(kBufferSize);
+            }
+            m_used = 0;
             return true;
         }
         if (errno != EEXIST) {
@@ -77,11 +82,12 @@ bool CFile::Open(const std::string& path, unsigned flags) {
 void CFile::Write(const void* data, std::size_t count) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     while (count > 0) {
-        if (m_buffer.size() == kBufferSize) {
+        if (m_used == kBufferSize) {
             Flush();
         }
-        const std::size_t take = std::min(count, kBufferSize - m_buffer.size());
-        m_buffer.insert(m_buffer.end(), bytes, bytes + take);
+        const std::size_t take = std::min(count, kBufferSize - m_used);
+        std::memcpy(m_buffer.get() + m_used, bytes, take);
+        m_used += take;
         bytes += take;
         count -= take;
     }
@@ -89,8 +95,8 @@ void CFile::Write(const void* data, std::size_t count) {
 
 void CFile::Flush() {
     std::size_t done = 0;
-    while (done < m_buffer.size()) {
-        const ssize_t n = ::write(m_fd, m_buffer.data() + done, m_buffer.size() - done);
+    while (done < m_used) {
+        const ssize_t n = ::write(m_fd, m_buffer.get() + done, m_used - done);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -100,7 +106,7 @@ void CFile::Flush() {
         done += static_cast<std::size_t>(n);
         activity::CountBytesWritten(static_cast<std::uint64_t>(n));
     }
-    m_buffer.clear();
+    m_used = 0;
 }
 
 void CFile::Close() {
@@ -124,7 +130,7 @@ void CFile::Close() {
     ::fsync(m_dirFd);
     ::close(m_dirFd);
     m_dirFd = -1;
-    m_buffer.clear();
+    m_used = 0;
 }
 
 void CFile::Fail(int error) {
@@ -142,7 +148,7 @@ void CFile::Abandon() noexcept {
         ::close(m_dirFd);
         m_dirFd = -1;
     }
-    m_buffer.clear();
+    m_used = 0;
 }
 
 void CFile::Remove(const std::string& path) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
-#include <vector>
 
 // A new file written from start to end: the one way the program writes.
 //
@@ -49,7 +49,8 @@ private:
     std::string m_tempName;
     int m_dirFd = -1;
     int m_fd = -1;
-    std::vector<unsigned char> m_buffer;
+    std::unique_ptr<unsigned char[]> m_buffer;
+    std::size_t m_used = 0;
 };
 
 // True when the entry exists but carries no write permission bit for anyone.

@@ -1,5 +1,7 @@
 #include "platform/nofollow.h"
 
+#include "platform/rootpin.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -29,29 +31,39 @@ int CFd::Release() {
 void SplitPath(const std::string& path, std::string& folder, std::string& name) {
     const auto slash = path.rfind('/');
     if (slash == std::string::npos) {
-        folder = ".";
-        name = path;
+        folder.assign(1, '.');
+        name.assign(path);
     } else if (slash == 0) {
-        folder = "/";
-        name = path.substr(1);
+        folder.assign(1, '/');
+        name.assign(path, 1);
     } else {
-        folder = path.substr(0, slash);
-        name = path.substr(slash + 1);
+        folder.assign(path, 0, slash);
+        name.assign(path, slash + 1);
     }
 }
 
 int OpenFolderNoFollow(const std::string& folder) {
     const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-    std::size_t pos = 0;
-    CFd current(::open(folder.starts_with('/') ? "/" : ".", flags));
+    // Below a pinned player the walk starts at the pinned folder, not at its name.
+    std::string path = folder;
+    CFd current;
+    const CRootPin* pin = CRootPin::Active();
+    std::string rest;
+    if (pin != nullptr && pin->Fd() >= 0 && pin->Below(folder, rest)) {
+        current = CFd(::openat(pin->Fd(), ".", flags));
+        path = rest;
+    } else {
+        current = CFd(::open(folder.starts_with('/') ? "/" : ".", flags));
+    }
     if (!current.Valid()) {
         return -1;
     }
-    while (pos < folder.size()) {
-        const auto end = folder.find('/', pos);
+    std::size_t pos = 0;
+    while (pos < path.size()) {
+        const auto end = path.find('/', pos);
         const std::string part =
-            folder.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-        pos = end == std::string::npos ? folder.size() : end + 1;
+            path.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+        pos = end == std::string::npos ? path.size() : end + 1;
         if (part.empty() || part == ".") {
             continue;
         }

@@ -1,4 +1,5 @@
 #include "platform/file.h"
+#include "platform/rootpin.h"
 #include "restore/pathtable.h"
 #include "restore/sdformat.h"
 #include "scan/deviceroot.h"
@@ -8,7 +9,14 @@
 
 bool CTrackScanner::Restore() {
     const std::string root = GetDeviceRoot();
+    const CRootPin pin(root);
     ScanFolder(root);
+    if (!pin.StillInPlace()) {
+        // The search went on by name after the player left: its list is not
+        // the player's. Say so and change nothing.
+        m_pDlg->AppendLine("The player was removed during the search.");
+        return false;
+    }
     if (m_files.empty()) {
         m_pDlg->AppendLine("no mp3 files found");
         return false;

@@ -3,6 +3,7 @@
 #include "platform/filefind.h"
 #include "platform/modulepath.h"
 #include "platform/mounts.h"
+#include "platform/rootpin.h"
 #include "scan/lowercopy.h"
 
 namespace {
@@ -63,6 +64,11 @@ DeviceRoot FindDeviceRoot() {
 }
 
 std::string GetDeviceRoot() {
+    // During a restore the root is the pinned one: the steps that ask again
+    // must not find another player, or none, at a different place.
+    if (const CRootPin* pin = CRootPin::Active()) {
+        return pin->Root();
+    }
     return FindDeviceRoot().root;
 }
 

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// The fixed parts of an iTunesSD, written out here from the format's tables
+// rather than taken from the writer, so the harnesses judge the writer and the
+// reader against something they do not share.
+namespace layout {
+
+// A run of bytes whose value never changes: value is stored big-endian in
+// size bytes (runs of zeros have value 0).
+struct FixedField {
+    std::size_t offset;
+    std::size_t size;
+    std::uint32_t value;
+};
+
+constexpr std::size_t kHeaderBytes = 18;
+constexpr std::size_t kEntryBytes = 558;
+constexpr std::size_t kNameOffset = 33;
+constexpr std::size_t kNameUnits = 261;
+
+// Header bytes 0-2 hold the count; everything else is fixed.
+constexpr FixedField kHeaderFixed[] = {
+    {3, 3, 0x010600}, // constant 01 06 00
+    {6, 3, 0x000012}, // header size, 18
+    {9, 9, 0},        // zero
+};
+
+constexpr FixedField kEntryFixed[] = {
+    {0, 3, 0x00022E},  // entry size, 558
+    {3, 3, 0x5AA501},  // magic 5A A5 01
+    {6, 18, 0},        // zero
+    {24, 3, 0x000064}, // volume 00 00 64
+    {27, 3, 0x000001}, // file type 00 00 01 (mp3)
+    {30, 3, 0x000200}, // constant 00 02 00
+    {555, 1, 0x01},    // shuffle flag
+    {556, 1, 0},       // bookmark flag
+    {557, 1, 0},       // unknown flag
+};
+
+// True when every byte of every field in the table has its fixed value.
+bool HasFixed(std::span<const std::uint8_t> record, std::span<const FixedField> fields);
+
+// Offsets of every fixed byte in the table, for breaking them one by one.
+std::vector<std::size_t> FixedOffsets(std::span<const FixedField> fields);
+
+// Bytes 0-2 of the header: the count, big-endian.
+std::uint32_t HeaderCount(std::span<const std::uint8_t> header);
+
+// All 261 little-endian units of an entry's name field.
+std::vector<std::uint16_t> NameField(std::span<const std::uint8_t> entry);
+
+} // namespace layout

@@ -1,0 +1,142 @@
+// plumdeck_unmount_on: pulls a player out from under a program at an exact
+// moment. It watches a folder with inotify, starts the program, and at the
+// first matching event stops the program, lazily unmounts the player (as the
+// desktop does when a drive is pulled), lets the program go on and waits for
+// it. Then it reports, one "key=value" line each: the event, whether the
+// program was still running when the player went, how the program ended, and
+// what the detached player (still reachable through a descriptor taken
+// before the unmount) holds in iPod_Control/iTunes.
+//
+// Usage: plumdeck_unmount_on WATCH open|create NAMEPART MOUNTPOINT OUT ERR PROGRAM [ARG...]
+//   OUT, ERR: files that take the program's stdout and stderr;
+//   open:   the first open of WATCH itself or of an entry in it;
+//   create: the first entry created in WATCH whose name contains NAMEPART.
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <sys/inotify.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Blocks until an event of the watch matches and returns its name ("." for
+// the folder itself), or returns "" once the program has ended without one.
+std::string WaitForEvent(int inotify, bool create, const std::string& part, pid_t child,
+                         int& status, bool& ended) {
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        pollfd ready{inotify, POLLIN, 0};
+        if (::poll(&ready, 1, 50) == 0) {
+            if (::waitpid(child, &status, WNOHANG) == child) {
+                ended = true;
+                return "";
+            }
+            continue;
+        }
+        const ssize_t n = ::read(inotify, buffer, sizeof buffer);
+        if (n <= 0) {
+            return "";
+        }
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            const std::string name = event->len > 0 ? event->name : ".";
+            if (!create || name.find(part) != std::string::npos) {
+                return name;
+            }
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+}
+
+std::string Ending(int status) {
+    if (WIFEXITED(status)) {
+        return "exit " + std::to_string(WEXITSTATUS(status));
+    }
+    if (WIFSIGNALED(status)) {
+        return "signal " + std::to_string(WTERMSIG(status));
+    }
+    return "unknown";
+}
+
+void ReportDetached(int root) {
+    const int folder = ::openat(root, "iPod_Control/iTunes", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* listing = folder >= 0 ? ::fdopendir(folder) : nullptr;
+    if (listing == nullptr) {
+        std::printf("detached-folder=missing\n");
+        return;
+    }
+    std::vector<std::string> lines;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        struct stat st {};
+        if (name != "." && name != ".." &&
+            ::fstatat(::dirfd(listing), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            lines.push_back("detached=" + name + " " + std::to_string(st.st_size));
+        }
+    }
+    ::closedir(listing);
+    std::sort(lines.begin(), lines.end());
+    for (const std::string& line : lines) {
+        std::printf("%s\n", line.c_str());
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 8) {
+        std::fprintf(stderr,
+                     "usage: %s WATCH open|create NAMEPART MOUNTPOINT OUT ERR PROGRAM [ARG...]\n",
+                     argv[0]);
+        return 2;
+    }
+    const std::string watch = argv[1];
+    const bool create = std::strcmp(argv[2], "create") == 0;
+    const std::string part = argv[3];
+    const char* mountPoint = argv[4];
+
+    const int root = ::open(mountPoint, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int inotify = ::inotify_init1(IN_CLOEXEC);
+    if (root < 0 || inotify < 0 ||
+        ::inotify_add_watch(inotify, watch.c_str(), create ? IN_CREATE : IN_OPEN) < 0) {
+        std::perror("plumdeck_unmount_on: setting up");
+        return 2;
+    }
+    std::fflush(stdout);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int out = ::open(argv[5], O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open(argv[6], O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) {
+            ::_exit(127);
+        }
+        ::execv(argv[7], argv + 7);
+        ::_exit(127);
+    }
+    int status = 0;
+    bool ended = false;
+    const std::string event = WaitForEvent(inotify, create, part, child, status, ended);
+    std::printf("event=%s\n", ended ? "none" : event.c_str());
+
+    bool running = !ended && ::kill(child, SIGSTOP) == 0;
+    // Wait until it has really stopped (or ended before the stop arrived).
+    running = running && ::waitpid(child, &status, WUNTRACED) == child && WIFSTOPPED(status);
+    std::printf("stopped=%s\n", running ? "yes" : "no");
+    std::printf("unmounted=%s\n", ::umount2(mountPoint, MNT_DETACH) == 0 ? "yes" : "no");
+    if (running) {
+        ::kill(child, SIGCONT);
+        ::waitpid(child, &status, 0);
+    }
+    std::printf("ending=%s\n", Ending(status).c_str());
+    ReportDetached(root);
+    return 0;
+}
