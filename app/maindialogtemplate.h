@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/dialog/dialogtemplate.h"
+
+// The main dialog, IDD_MAIN.
+const DialogTemplate& MainDialogTemplate();

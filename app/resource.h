@@ -1,0 +1,14 @@
+#pragma once
+
+// Identifiers of the window's resources and controls.
+
+inline constexpr int IDR_MAINFRAME = 128; // icon group: 32 x 32 and 16 x 16
+inline constexpr int IDB_SIDE = 131;      // bitmap beside the log box, 91 x 243
+inline constexpr int IDD_MAIN = 102;      // the main dialog
+
+inline constexpr int IDC_RESTORE = 1000;
+inline constexpr int IDC_LOG = 1003;
+inline constexpr int IDC_CLOSE = 1004;
+inline constexpr int IDC_INFO = 1005;
+inline constexpr int IDC_CREDIT = 1006;
+inline constexpr int IDC_PICTURE = 1007;

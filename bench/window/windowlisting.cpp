@@ -1,0 +1,91 @@
+// plumdeck-bench-window LINES [PLAYER]
+//
+// The window's first-paint listing at scale, offscreen: opens the main dialog
+// on a player of LINES songs and waits until its first paint has listed them
+// all in the log box. Without PLAYER a temporary player of LINES songs in
+// nested folders is generated first (and removed at the end); PLAYER must
+// hold exactly LINES songs.
+//
+// Prints one line:
+//     lines=N first_paint_seconds=S per_line_us=U
+// where S runs from showing the window to the end of the listing (the scan
+// and every line appended). Exits 1 when the log does not hold LINES lines.
+
+#include "app/restoredlg.h"
+#include "bench/tools/playertree.h"
+#include "bench/tools/scratchfolder.h"
+#include "platform/modulepath.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr qint64 kTimeoutMs = 600000;
+
+std::size_t LinesIn(const std::string& log) {
+    std::size_t lines = 0;
+    for (std::size_t at = log.find("\r\n"); at != std::string::npos;
+         at = log.find("\r\n", at + 2)) {
+        ++lines;
+    }
+    return lines;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2 && argc != 3) {
+        std::fputs("usage: plumdeck-bench-window LINES [PLAYER]\n", stderr);
+        return 2;
+    }
+    char* end = nullptr;
+    const unsigned long long lines = std::strtoull(argv[1], &end, 10);
+    if (end == argv[1] || *end != '\0' || lines == 0) {
+        std::fprintf(stderr, "plumdeck-bench-window: not a number of lines: %s\n", argv[1]);
+        return 2;
+    }
+
+    std::unique_ptr<CScratchFolder> generated;
+    std::string player;
+    if (argc == 3) {
+        player = argv[2];
+    } else {
+        generated = std::make_unique<CScratchFolder>();
+        player = generated->Path();
+        TreeShape shape;
+        shape.files = static_cast<std::size_t>(lines);
+        shape.songEvery = 1;
+        MakePlayerTree(player, shape);
+    }
+    SetPlayerFolder(player);
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    CRestoreDlg dlg;
+    QElapsedTimer timer;
+    timer.start();
+    dlg.Create();
+    while (dlg.FirstPaintPending() && timer.elapsed() < kTimeoutMs) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+
+    const std::size_t listed = LinesIn(dlg.LogText());
+    std::printf("lines=%zu first_paint_seconds=%.3f per_line_us=%.1f\n", listed, seconds,
+                seconds * 1e6 / static_cast<double>(std::max<std::size_t>(listed, 1)));
+    if (listed != lines) {
+        std::fprintf(stderr, "plumdeck-bench-window: listed %zu lines, expected %llu\n", listed,
+                     lines);
+        return 1;
+    }
+    return 0;
+}

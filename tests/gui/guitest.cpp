@@ -1,0 +1,65 @@
+#include "tests/gui/guitest.h"
+
+#include "app/resource.h"
+#include "platform/dialog/editcontrol.h"
+#include "platform/modulepath.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+constexpr int kListingTimeoutMs = 30000;
+
+} // namespace
+
+PlayerScope::PlayerScope(const std::string& folder) {
+    SetPlayerFolder(folder);
+}
+
+PlayerScope::~PlayerScope() {
+    SetPlayerFolder("");
+}
+
+bool OpenAndList(CRestoreDlg& dlg) {
+    if (!dlg.Create() || !QTest::qWaitForWindowExposed(dlg.GetSafeHwnd())) {
+        return false;
+    }
+    return QTest::qWaitFor([&dlg] { return !dlg.FirstPaintPending(); }, kListingTimeoutMs);
+}
+
+QWidget* Item(const CRestoreDlg& dlg, int id) {
+    return dlg.GetDlgItem(id);
+}
+
+EditControl& LogBox(const CRestoreDlg& dlg) {
+    return *dynamic_cast<EditControl*>(dlg.GetDlgItem(IDC_LOG));
+}
+
+Shown ShownControls(const CRestoreDlg& dlg) {
+    return {Item(dlg, IDCANCEL)->isVisible(), Item(dlg, IDC_RESTORE)->isVisible(),
+            Item(dlg, IDC_CLOSE)->isVisible(), Item(dlg, IDC_INFO)->isVisible()};
+}
+
+void PrintTo(const Shown& shown, std::ostream* out) {
+    *out << "{cancel " << shown.cancel << ", restore " << shown.restore << ", close " << shown.close
+         << ", info " << shown.info << "}";
+}
+
+std::string LogOf(std::initializer_list<std::string> lines) {
+    std::string log;
+    for (const std::string& line : lines) {
+        log += line + "\r\n";
+    }
+    return log;
+}
+
+void Click(QWidget* widget) {
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+void PressKey(int key, Qt::KeyboardModifiers modifiers) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus != nullptr ? focus : QApplication::activeWindow(),
+                    static_cast<Qt::Key>(key), modifiers);
+}

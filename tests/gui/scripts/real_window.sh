@@ -1,0 +1,29 @@
+#!/bin/sh
+# Starts plumdeck on a player under a virtual X server, waits for its window,
+# presses Escape in it and reports what happened:
+#     window=shown WIDTHxHEIGHT | window=missing
+#     exit=STATUS | exit=hung (still running 15 s after Escape; killed)
+# Usage: real_window.sh PLUMDECK PLAYER
+set -u
+exec xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" sh -u -c '
+gui=$1 player=$2
+env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$gui" "$player" 2>/dev/null &
+app=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "^Plumdeck 1.0 beta\$" 2>/dev/null | head -n1)
+if [ -n "$window" ]; then
+    size=$(xdotool getwindowgeometry "$window" | sed -n "s/^ *Geometry: //p")
+    echo "window=shown $size"
+    # No window manager runs here, so the focus is given to the window
+    # directly. The listing runs once the window is painted; keys wait for it.
+    sleep 1
+    xdotool windowfocus --sync "$window" key Escape
+else
+    echo window=missing
+    kill $app 2>/dev/null
+fi
+( sleep 15; kill $app 2>/dev/null && echo exit=hung ) &
+guard=$!
+status=0
+wait $app || status=$?
+kill $guard 2>/dev/null && echo exit=$status
+' sh "$@"
