@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scan/logsink.h"
+#include "tests/support/playerscope.h"
 
 #include <string>
 #include <vector>
@@ -10,13 +11,4 @@ class CollectLog final : public ILogSink {
 public:
     void AppendLine(std::string text) override { lines.push_back(std::move(text)); }
     std::vector<std::string> lines;
-};
-
-// Points the scanner at a folder for one test and forgets it afterwards.
-class PlayerScope final {
-public:
-    explicit PlayerScope(const std::string& folder);
-    ~PlayerScope();
-    PlayerScope(const PlayerScope&) = delete;
-    PlayerScope& operator=(const PlayerScope&) = delete;
 };

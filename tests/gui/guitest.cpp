@@ -2,7 +2,6 @@
 
 #include "app/resource.h"
 #include "platform/dialog/editcontrol.h"
-#include "platform/modulepath.h"
 
 #include <QApplication>
 #include <QTest>
@@ -12,14 +11,6 @@ namespace {
 constexpr int kListingTimeoutMs = 30000;
 
 } // namespace
-
-PlayerScope::PlayerScope(const std::string& folder) {
-    SetPlayerFolder(folder);
-}
-
-PlayerScope::~PlayerScope() {
-    SetPlayerFolder("");
-}
 
 bool OpenAndList(CRestoreDlg& dlg) {
     if (!dlg.Create() || !QTest::qWaitForWindowExposed(dlg.GetSafeHwnd())) {

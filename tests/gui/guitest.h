@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/restoredlg.h"
+#include "tests/support/playerscope.h"
 
 #include <initializer_list>
 #include <ostream>
@@ -8,15 +9,6 @@
 
 class EditControl;
 class QWidget;
-
-// Points the scanner at a folder for one test and forgets it afterwards.
-class PlayerScope final {
-public:
-    explicit PlayerScope(const std::string& folder);
-    ~PlayerScope();
-    PlayerScope(const PlayerScope&) = delete;
-    PlayerScope& operator=(const PlayerScope&) = delete;
-};
 
 // Makes the dialog's window, shows it and waits until the first paint has
 // listed the player. False when that did not happen in time.

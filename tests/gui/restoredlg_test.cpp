@@ -34,6 +34,18 @@ void AddSongs(const ScratchDir& player, int n) {
     }
 }
 
+// A player holding some songs and the dialog open on it, its first listing
+// done: where most of these tests start.
+struct ListedPlayer {
+    explicit ListedPlayer(int songs)
+        : scope((AddSongs(player, songs), player.Path())), listed(OpenAndList(dlg)) {}
+
+    ScratchDir player;
+    PlayerScope scope;
+    CRestoreDlg dlg;
+    bool listed;
+};
+
 TEST(MainDialog, StartsWithCancelAndRestoreAndAnEmptyLog) {
     ScratchDir player;
     AddSongs(player, 1);
@@ -119,21 +131,17 @@ TEST(MainDialog, LaysOutTheTemplateInDialogUnits) {
 }
 
 TEST(MainDialog, FocusStartsOnCancel) {
-    ScratchDir player;
-    AddSongs(player, 1);
-    PlayerScope scope(player.Path());
-    CRestoreDlg dlg;
-    ASSERT_TRUE(OpenAndList(dlg));
+    ListedPlayer open(1);
+    ASSERT_TRUE(open.listed);
+    CRestoreDlg& dlg = open.dlg;
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.GetSafeHwnd()));
     EXPECT_EQ(QApplication::focusWidget(), Item(dlg, IDCANCEL));
 }
 
 TEST(MainDialog, TheLogGivesItsFocusToTheHeadingAndTabSkipsOnToTheButtons) {
-    ScratchDir player;
-    AddSongs(player, 1);
-    PlayerScope scope(player.Path());
-    CRestoreDlg dlg;
-    ASSERT_TRUE(OpenAndList(dlg));
+    ListedPlayer open(1);
+    ASSERT_TRUE(open.listed);
+    CRestoreDlg& dlg = open.dlg;
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.GetSafeHwnd()));
     QWidget* const cancel = Item(dlg, IDCANCEL);
     QWidget* const restore = Item(dlg, IDC_RESTORE);
@@ -164,11 +172,9 @@ TEST(MainDialog, TheLogGivesItsFocusToTheHeadingAndTabSkipsOnToTheButtons) {
 }
 
 TEST(MainDialog, NothingTheUserDoesChangesTheLog) {
-    ScratchDir player;
-    AddSongs(player, 3);
-    PlayerScope scope(player.Path());
-    CRestoreDlg dlg;
-    ASSERT_TRUE(OpenAndList(dlg));
+    ListedPlayer open(3);
+    ASSERT_TRUE(open.listed);
+    CRestoreDlg& dlg = open.dlg;
     const std::string listed = dlg.LogText();
     EditControl& log = LogBox(dlg);
 
@@ -234,11 +240,9 @@ TEST(MainDialog, EndsAsCancelOrAsOk) {
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ScratchDir player;
-        AddSongs(player, c.songs);
-        PlayerScope scope(player.Path());
-        CRestoreDlg dlg;
-        ASSERT_TRUE(OpenAndList(dlg));
+        ListedPlayer open(c.songs);
+        ASSERT_TRUE(open.listed);
+        CRestoreDlg& dlg = open.dlg;
         ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.GetSafeHwnd()));
         c.act(dlg);
         EXPECT_FALSE(dlg.IsWindowVisible());
@@ -247,11 +251,9 @@ TEST(MainDialog, EndsAsCancelOrAsOk) {
 }
 
 TEST(MainDialog, OkPullsTheLogBoxIntoTheMember) {
-    ScratchDir player;
-    AddSongs(player, 1);
-    PlayerScope scope(player.Path());
-    CRestoreDlg dlg;
-    ASSERT_TRUE(OpenAndList(dlg));
+    ListedPlayer open(1);
+    ASSERT_TRUE(open.listed);
+    CRestoreDlg& dlg = open.dlg;
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.GetSafeHwnd()));
     // The box changed behind the member's back; OK brings it over.
     LogBox(dlg).setPlainText("first\nsecond");
@@ -262,11 +264,9 @@ TEST(MainDialog, OkPullsTheLogBoxIntoTheMember) {
 }
 
 TEST(MainDialog, EnterOnRestorePressesIt) {
-    ScratchDir player;
-    AddSongs(player, 1);
-    PlayerScope scope(player.Path());
-    CRestoreDlg dlg;
-    ASSERT_TRUE(OpenAndList(dlg));
+    ListedPlayer open(1);
+    ASSERT_TRUE(open.listed);
+    CRestoreDlg& dlg = open.dlg;
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.GetSafeHwnd()));
     Item(dlg, IDC_RESTORE)->setFocus();
     PressKey(Qt::Key_Return);
@@ -275,11 +275,10 @@ TEST(MainDialog, EnterOnRestorePressesIt) {
 }
 
 TEST(MainDialog, LaterPaintsDoNotScanAgain) {
-    ScratchDir player;
-    AddSongs(player, 1);
-    PlayerScope scope(player.Path());
-    CRestoreDlg dlg;
-    ASSERT_TRUE(OpenAndList(dlg));
+    ListedPlayer open(1);
+    ASSERT_TRUE(open.listed);
+    CRestoreDlg& dlg = open.dlg;
+    const ScratchDir& player = open.player;
     const std::string listed = dlg.LogText();
     player.Write("added later.mp3");
 
@@ -350,11 +349,9 @@ TEST(MainDialog, ScrollBarAppearsPastFourteenDisplayLines) {
 }
 
 TEST(MainDialog, ListingScrollsToItsEnd) {
-    ScratchDir player;
-    AddSongs(player, 40);
-    PlayerScope scope(player.Path());
-    CRestoreDlg dlg;
-    ASSERT_TRUE(OpenAndList(dlg));
+    ListedPlayer open(40);
+    ASSERT_TRUE(open.listed);
+    CRestoreDlg& dlg = open.dlg;
     EditControl& log = LogBox(dlg);
     EXPECT_EQ(log.textCursor().position(), log.document()->characterCount() - 1);
     // The caret after the last line is in view, the first lines are not.

@@ -1,4 +1,4 @@
-#include "tests/core/collectlog.h"
+#include "tests/support/playerscope.h"
 
 #include "platform/modulepath.h"
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+// Points the scanner at a folder for one test and forgets it afterwards.
+class PlayerScope final {
+public:
+    explicit PlayerScope(const std::string& folder);
+    ~PlayerScope();
+    PlayerScope(const PlayerScope&) = delete;
+    PlayerScope& operator=(const PlayerScope&) = delete;
+};
