@@ -28,7 +28,7 @@ public:
     // The directory attribute. A symbolic link is never a folder here: the
     // search must not follow a link into a loop or off the player.
     bool IsDirectory() const;
-    std::string GetFileName() const { return m_current.name; }
+    const std::string& GetFileName() const { return m_current.name; }
     std::string GetFilePath() const;
 
 private:

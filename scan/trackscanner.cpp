@@ -11,8 +11,8 @@ namespace {
 
 constexpr std::string_view kMp3 = ".mp3";
 
-bool HasMp3Ending(const std::string& path) {
-    return path.size() > 3 && LowerCopy(path.substr(path.size() - kMp3.size())) == kMp3;
+bool HasMp3Ending(const std::string& name) {
+    return name.size() > 3 && LowerCopy(name.substr(name.size() - kMp3.size())) == kMp3;
 }
 
 // The in-place quicksort of the song order, with a middle pivot whose index is
@@ -104,9 +104,11 @@ void CTrackScanner::ScanFolder(const std::string& folder) {
                 ScanFolder(find.GetFilePath());
                 continue;
             }
-            std::string path = find.GetFilePath();
-            if (HasMp3Ending(path)) {
-                local.push_back(std::move(path));
+            // The path ends in "/" and the name, so its last four bytes can
+            // only be ".mp3" when the name's are: test the name and build
+            // the path only for the songs.
+            if (HasMp3Ending(find.GetFileName())) {
+                local.push_back(find.GetFilePath());
             }
         } while (more);
     }
