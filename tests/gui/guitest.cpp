@@ -12,6 +12,20 @@ constexpr int kListingTimeoutMs = 30000;
 
 } // namespace
 
+namespace {
+
+const std::string& Filled(const ScratchDir& player, const std::vector<std::string>& songs) {
+    for (const std::string& song : songs) {
+        player.Write(song);
+    }
+    return player.Path();
+}
+
+} // namespace
+
+ListedPlayer::ListedPlayer(const std::vector<std::string>& songs)
+    : scope(Filled(player, songs)), listed(OpenAndList(dlg)) {}
+
 bool OpenAndList(CRestoreDlg& dlg) {
     if (!dlg.Create() || !QTest::qWaitForWindowExposed(dlg.GetSafeHwnd())) {
         return false;

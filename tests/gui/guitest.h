@@ -2,10 +2,12 @@
 
 #include "app/restoredlg.h"
 #include "tests/support/playerscope.h"
+#include "tests/support/scratchdir.h"
 
 #include <initializer_list>
 #include <ostream>
 #include <string>
+#include <vector>
 
 class EditControl;
 class QWidget;
@@ -13,6 +15,17 @@ class QWidget;
 // Makes the dialog's window, shows it and waits until the first paint has
 // listed the player. False when that did not happen in time.
 [[nodiscard]] bool OpenAndList(CRestoreDlg& dlg);
+
+// A player holding the given songs and the dialog open on it, its first
+// listing done: where most window tests start.
+struct ListedPlayer {
+    explicit ListedPlayer(const std::vector<std::string>& songs);
+
+    ScratchDir player;
+    PlayerScope scope;
+    CRestoreDlg dlg;
+    bool listed; // OpenAndList succeeded
+};
 
 QWidget* Item(const CRestoreDlg& dlg, int id);
 EditControl& LogBox(const CRestoreDlg& dlg);

@@ -33,12 +33,10 @@ void MakeReadOnly(const std::string& path) {
 }
 
 TEST(RestoreCommand, SuccessLeavesOnlyTheResultLineAndClose) {
-    ScratchDir player;
-    player.Write("Music/one.mp3");
-    player.Write("two.mp3");
-    PlayerScope scope(player.Path());
-    CRestoreDlg dlg;
-    ASSERT_TRUE(OpenAndList(dlg));
+    ListedPlayer open({"Music/one.mp3", "two.mp3"});
+    ASSERT_TRUE(open.listed);
+    CRestoreDlg& dlg = open.dlg;
+    const ScratchDir& player = open.player;
     Click(Item(dlg, IDC_RESTORE));
     EXPECT_EQ(dlg.LogText(), LogOf({kDone}));
     EXPECT_EQ(LogBox(dlg).Text(), dlg.LogText());
@@ -72,11 +70,10 @@ const std::vector<FailureCase>& FailureCases() {
 TEST(RestoreCommand, FailureLeavesOnlyTheFailureLineAndTheButtons) {
     for (const FailureCase& c : FailureCases()) {
         SCOPED_TRACE(c.name);
-        ScratchDir player;
-        player.Write("song.mp3");
-        PlayerScope scope(player.Path());
-        CRestoreDlg dlg;
-        ASSERT_TRUE(OpenAndList(dlg));
+        ListedPlayer open({"song.mp3"});
+        ASSERT_TRUE(open.listed);
+        CRestoreDlg& dlg = open.dlg;
+        const ScratchDir& player = open.player;
         c.breakPlayer(player);
         Click(Item(dlg, IDC_RESTORE));
         EXPECT_EQ(dlg.LogText(), LogOf({kFailed}));
@@ -97,11 +94,10 @@ TEST(RestoreCommand, ASecondPressReplacesTheFailureLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ScratchDir player;
-        player.Write("song.mp3");
-        PlayerScope scope(player.Path());
-        CRestoreDlg dlg;
-        ASSERT_TRUE(OpenAndList(dlg));
+        ListedPlayer open({"song.mp3"});
+        ASSERT_TRUE(open.listed);
+        CRestoreDlg& dlg = open.dlg;
+        const ScratchDir& player = open.player;
         std::filesystem::remove(player / "song.mp3");
         Click(Item(dlg, IDC_RESTORE));
         ASSERT_EQ(dlg.LogText(), LogOf({kFailed}));
@@ -115,13 +111,13 @@ TEST(RestoreCommand, ASecondPressReplacesTheFailureLine) {
 }
 
 TEST(RestoreCommand, TheScrollBarStaysWhenTheLogIsCleared) {
-    ScratchDir player;
+    std::vector<std::string> songs;
     for (int i = 0; i < 20; ++i) {
-        player.Write("song " + std::to_string(i) + ".mp3");
+        songs.push_back("song " + std::to_string(i) + ".mp3");
     }
-    PlayerScope scope(player.Path());
-    CRestoreDlg dlg;
-    ASSERT_TRUE(OpenAndList(dlg));
+    ListedPlayer open(songs);
+    ASSERT_TRUE(open.listed);
+    CRestoreDlg& dlg = open.dlg;
     EditControl& log = LogBox(dlg);
     ASSERT_TRUE(log.verticalScrollBar()->isVisible());
     Click(Item(dlg, IDC_RESTORE));

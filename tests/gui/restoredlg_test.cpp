@@ -34,17 +34,13 @@ void AddSongs(const ScratchDir& player, int n) {
     }
 }
 
-// A player holding some songs and the dialog open on it, its first listing
-// done: where most of these tests start.
-struct ListedPlayer {
-    explicit ListedPlayer(int songs)
-        : scope((AddSongs(player, songs), player.Path())), listed(OpenAndList(dlg)) {}
-
-    ScratchDir player;
-    PlayerScope scope;
-    CRestoreDlg dlg;
-    bool listed;
-};
+std::vector<std::string> Songs(int n) {
+    std::vector<std::string> names;
+    for (int i = 0; i < n; ++i) {
+        names.push_back(SongName(i));
+    }
+    return names;
+}
 
 TEST(MainDialog, StartsWithCancelAndRestoreAndAnEmptyLog) {
     ScratchDir player;
@@ -131,7 +127,7 @@ TEST(MainDialog, LaysOutTheTemplateInDialogUnits) {
 }
 
 TEST(MainDialog, FocusStartsOnCancel) {
-    ListedPlayer open(1);
+    ListedPlayer open(Songs(1));
     ASSERT_TRUE(open.listed);
     CRestoreDlg& dlg = open.dlg;
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.GetSafeHwnd()));
@@ -139,7 +135,7 @@ TEST(MainDialog, FocusStartsOnCancel) {
 }
 
 TEST(MainDialog, TheLogGivesItsFocusToTheHeadingAndTabSkipsOnToTheButtons) {
-    ListedPlayer open(1);
+    ListedPlayer open(Songs(1));
     ASSERT_TRUE(open.listed);
     CRestoreDlg& dlg = open.dlg;
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.GetSafeHwnd()));
@@ -172,7 +168,7 @@ TEST(MainDialog, TheLogGivesItsFocusToTheHeadingAndTabSkipsOnToTheButtons) {
 }
 
 TEST(MainDialog, NothingTheUserDoesChangesTheLog) {
-    ListedPlayer open(3);
+    ListedPlayer open(Songs(3));
     ASSERT_TRUE(open.listed);
     CRestoreDlg& dlg = open.dlg;
     const std::string listed = dlg.LogText();
@@ -240,7 +236,7 @@ TEST(MainDialog, EndsAsCancelOrAsOk) {
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ListedPlayer open(c.songs);
+        ListedPlayer open(Songs(c.songs));
         ASSERT_TRUE(open.listed);
         CRestoreDlg& dlg = open.dlg;
         ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.GetSafeHwnd()));
@@ -251,7 +247,7 @@ TEST(MainDialog, EndsAsCancelOrAsOk) {
 }
 
 TEST(MainDialog, OkPullsTheLogBoxIntoTheMember) {
-    ListedPlayer open(1);
+    ListedPlayer open(Songs(1));
     ASSERT_TRUE(open.listed);
     CRestoreDlg& dlg = open.dlg;
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.GetSafeHwnd()));
@@ -264,7 +260,7 @@ TEST(MainDialog, OkPullsTheLogBoxIntoTheMember) {
 }
 
 TEST(MainDialog, EnterOnRestorePressesIt) {
-    ListedPlayer open(1);
+    ListedPlayer open(Songs(1));
     ASSERT_TRUE(open.listed);
     CRestoreDlg& dlg = open.dlg;
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.GetSafeHwnd()));
@@ -275,7 +271,7 @@ TEST(MainDialog, EnterOnRestorePressesIt) {
 }
 
 TEST(MainDialog, LaterPaintsDoNotScanAgain) {
-    ListedPlayer open(1);
+    ListedPlayer open(Songs(1));
     ASSERT_TRUE(open.listed);
     CRestoreDlg& dlg = open.dlg;
     const ScratchDir& player = open.player;
@@ -349,7 +345,7 @@ TEST(MainDialog, ScrollBarAppearsPastFourteenDisplayLines) {
 }
 
 TEST(MainDialog, ListingScrollsToItsEnd) {
-    ListedPlayer open(40);
+    ListedPlayer open(Songs(40));
     ASSERT_TRUE(open.listed);
     CRestoreDlg& dlg = open.dlg;
     EditControl& log = LogBox(dlg);
