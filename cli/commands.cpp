@@ -5,6 +5,7 @@
 #include "cli/stdoutlog.h"
 #include "platform/fileexception.h"
 #include "platform/modulepath.h"
+#include "platform/rootpin.h"
 #include "scan/deviceroot.h"
 #include "scan/trackscanner.h"
 
@@ -36,6 +37,9 @@ int Restore(CStdoutLog& log, std::FILE* out, std::FILE* err) {
         ReportNotOnPlayer(log, found);
         return kExitFailed;
     }
+    // The restore then works on the root approved here, without looking
+    // for the player a second time.
+    const CRootPin pin(found.root);
     try {
         CTrackScanner scanner(&log);
         if (scanner.Restore()) {

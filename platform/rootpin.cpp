@@ -10,9 +10,14 @@ const CRootPin* g_active = nullptr;
 
 } // namespace
 
-CRootPin::CRootPin(const std::string& root)
-    : m_root(root), m_fd(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
-      m_outer(g_active) {
+CRootPin::CRootPin(const std::string& root) : m_root(root), m_outer(g_active) {
+    // Pinning the root again keeps the folder pinned first: opening it by
+    // name now could find whatever has taken its place since.
+    if (m_outer != nullptr && m_outer->m_root == root && m_outer->m_fd >= 0) {
+        m_fd = ::fcntl(m_outer->m_fd, F_DUPFD_CLOEXEC, 0);
+    } else {
+        m_fd = ::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
     g_active = this;
 }
 

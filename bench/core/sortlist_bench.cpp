@@ -16,17 +16,25 @@ namespace {
 
 constexpr std::uint64_t kSeed = 42;
 
-void BM_SortList(benchmark::State& state) {
+// Times sort on a fresh copy of the same generated list in every iteration;
+// the copy itself is not timed.
+template <class Sort> void TimeSort(benchmark::State& state, Sort sort) {
     const auto n = static_cast<std::size_t>(state.range(0));
     const std::vector<std::string> input = MakeSongPaths(n, kSeed);
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<std::string> list = input;
         state.ResumeTiming();
-        CTrackScanner::SortList(list);
-        benchmark::DoNotOptimize(list.data());
+        sort(list);
     }
     state.SetComplexityN(state.range(0));
+}
+
+void BM_SortList(benchmark::State& state) {
+    TimeSort(state, [](std::vector<std::string>& list) {
+        CTrackScanner::SortList(list);
+        benchmark::DoNotOptimize(list.data());
+    });
 }
 BENCHMARK(BM_SortList)
     ->RangeMultiplier(10)
@@ -37,12 +45,7 @@ BENCHMARK(BM_SortList)
 // The same work done the obvious way: lower every path once, then std::sort
 // pairs of (key, path). Not the player's order for equal keys, only a measure.
 void BM_StdSortByKey(benchmark::State& state) {
-    const auto n = static_cast<std::size_t>(state.range(0));
-    const std::vector<std::string> input = MakeSongPaths(n, kSeed);
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<std::string> list = input;
-        state.ResumeTiming();
+    TimeSort(state, [](std::vector<std::string>& list) {
         std::vector<std::pair<std::string, std::string>> keyed;
         keyed.reserve(list.size());
         for (std::string& path : list) {
@@ -50,8 +53,7 @@ void BM_StdSortByKey(benchmark::State& state) {
         }
         std::sort(keyed.begin(), keyed.end());
         benchmark::DoNotOptimize(keyed.data());
-    }
-    state.SetComplexityN(state.range(0));
+    });
 }
 BENCHMARK(BM_StdSortByKey)
     ->RangeMultiplier(10)
