@@ -5,6 +5,8 @@
 #include "platform/dialog/dataexchange.h"
 #include "platform/dialog/resources.h"
 #include "platform/fileexception.h"
+#include "restore/resultlines.h"
+#include "scan/deviceroot.h"
 #include "scan/trackscanner.h"
 
 namespace {
@@ -14,8 +16,6 @@ constexpr int kVisibleLines = 14;
 
 constexpr const char* kLineBreak = "\r\n";
 constexpr const char* kInProgress = "...in progress. Please, wait...\r\n";
-constexpr const char* kDone = "Done. Plugoff player and enjoy listening to your music.";
-constexpr const char* kFailed = "Action failed. :( ";
 
 } // namespace
 
@@ -74,7 +74,7 @@ QIcon CRestoreDlg::OnQueryDragIcon() {
 
 void CRestoreDlg::FirstPaintScan() {
     m_bFirstPaint = 0;
-    CTrackScanner scanner(this);
+    CTrackScanner scanner(this, FindDeviceRoot({}));
     if (!scanner.ScanAndList()) {
         m_btnClose.ShowWindow(SW_SHOW);
         m_btnCancel.ShowWindow(SW_HIDE);
@@ -108,7 +108,7 @@ void CRestoreDlg::OnRestore() {
     m_strLog = kInProgress;
     UpdateData(false);
 
-    CTrackScanner scanner(this);
+    CTrackScanner scanner(this, FindDeviceRoot({}));
     bool restored = false;
     try {
         restored = scanner.Restore();
@@ -123,12 +123,12 @@ void CRestoreDlg::OnRestore() {
     m_strLog.clear();
     UpdateData(false);
     if (restored) {
-        AppendLine(kDone);
+        AppendLine(resultlines::kDone);
         m_btnClose.ShowWindow(SW_SHOW);
         m_btnCancel.ShowWindow(SW_HIDE);
         m_btnRestore.ShowWindow(SW_HIDE);
     } else {
-        AppendLine(kFailed);
+        AppendLine(resultlines::kFailed);
     }
     m_lblInfo.ShowWindow(SW_HIDE);
 }

@@ -105,8 +105,7 @@ SdComparison CompareSongLists(const std::vector<UnitName>& expected,
     return result;
 }
 
-CheckOutcome CheckPlayer(ILogSink& log) {
-    const DeviceRoot found = FindDeviceRoot();
+CheckOutcome CheckPlayer(ILogSink& log, const DeviceRoot& found) {
     if (IsSystemRoot(found.root)) {
         ReportNotOnPlayer(log, found);
         return CheckOutcome::CannotCheck;
@@ -131,7 +130,7 @@ CheckOutcome CheckPlayer(ILogSink& log) {
     }
 
     CNullLog quiet;
-    CTrackScanner scanner(&quiet);
+    CTrackScanner scanner(&quiet, found);
     scanner.ScanFolder(found.root);
     std::vector<UnitName> expected;
     expected.reserve(scanner.Files().size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scan/deviceroot.h"
 #include "scan/logsink.h"
 
 #include <cstdint>
@@ -29,4 +30,4 @@ enum class CheckOutcome { InStep, RestoreNeeded, CannotCheck };
 
 // Reads the player's iTunesSD, compares it with the drive and reports the
 // differences through log, without writing anything.
-CheckOutcome CheckPlayer(ILogSink& log);
+CheckOutcome CheckPlayer(ILogSink& log, const DeviceRoot& found);

@@ -4,12 +4,12 @@
 #include "cli/progressline.h"
 #include "cli/stdoutlog.h"
 #include "platform/fileexception.h"
-#include "platform/modulepath.h"
 #include "platform/rootpin.h"
+#include "restore/resultlines.h"
 #include "scan/deviceroot.h"
+#include "scan/playerargument.h"
 #include "scan/trackscanner.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -18,21 +18,15 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitError = 2;
 
-bool IsFolder(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-int List(CStdoutLog& log) {
-    CTrackScanner scanner(&log);
+int List(CStdoutLog& log, const DeviceRoot& player) {
+    CTrackScanner scanner(&log, player);
     return scanner.ScanAndList() ? kExitOk : kExitFailed;
 }
 
-int Restore(CStdoutLog& log, std::FILE* out, std::FILE* err) {
+int Restore(CStdoutLog& log, const DeviceRoot& found, std::FILE* out, std::FILE* err) {
     // The window offers its restore button only after a listing that was not
     // refused; the command line keeps the same guard, so the system drive is
     // never given an iPod_Control folder.
-    const DeviceRoot found = FindDeviceRoot();
     if (IsSystemRoot(found.root)) {
         ReportNotOnPlayer(log, found);
         return kExitFailed;
@@ -41,12 +35,12 @@ int Restore(CStdoutLog& log, std::FILE* out, std::FILE* err) {
     // for the player a second time.
     const CRootPin pin(found.root);
     try {
-        CTrackScanner scanner(&log);
+        CTrackScanner scanner(&log, found);
         if (scanner.Restore()) {
-            log.AppendLine("Done. Plugoff player and enjoy listening to your music.");
+            log.AppendLine(resultlines::kDone);
             return kExitOk;
         }
-        log.AppendLine("Action failed. :( ");
+        log.AppendLine(resultlines::kFailed);
         return kExitFailed;
     } catch (const CFileException& error) {
         std::fflush(out);
@@ -56,8 +50,8 @@ int Restore(CStdoutLog& log, std::FILE* out, std::FILE* err) {
     }
 }
 
-int Check(CStdoutLog& log) {
-    switch (CheckPlayer(log)) {
+int Check(CStdoutLog& log, const DeviceRoot& player) {
+    switch (CheckPlayer(log, player)) {
     case CheckOutcome::InStep:
         return kExitOk;
     case CheckOutcome::RestoreNeeded:
@@ -87,14 +81,12 @@ int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
         break;
     }
     if (!line.player.empty()) {
-        if (!IsFolder(line.player)) {
-            std::fprintf(err,
-                         "plumdeck-cli: %s: no such folder (name the top folder of the player)\n",
-                         line.player.c_str());
+        if (const std::string error = PlayerArgumentError(line.player); !error.empty()) {
+            std::fprintf(err, "plumdeck-cli: %s\n", error.c_str());
             return kExitError;
         }
-        SetPlayerFolder(line.player);
     }
+    const DeviceRoot player = FindDeviceRoot(line.player);
     // Long work shows how far it has got, on a terminal only: stdout carries
     // nothing but the log lines, whatever stderr is.
     CProgressLine progress(err, ::isatty(::fileno(err)) == 1);
@@ -103,13 +95,13 @@ int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
     int status = kExitError;
     switch (line.action) {
     case CommandLine::Action::List:
-        status = List(log);
+        status = List(log, player);
         break;
     case CommandLine::Action::Restore:
-        status = Restore(log, out, err);
+        status = Restore(log, player, out, err);
         break;
     default:
-        status = Check(log);
+        status = Check(log, player);
         break;
     }
     progress.Finish();

@@ -6,3 +6,7 @@
 // parent can never make us create a folder off the player. False on any
 // failure, an existing folder included (every caller ignores it).
 bool CreateFolder(const std::string& path);
+
+// True when path names a folder (following links, as a name typed by the user
+// would be).
+bool IsFolder(const std::string& path);

@@ -28,7 +28,7 @@ bool MakeFolder(const std::string& path) {
 }
 
 bool CTrackScanner::PrepareDbFolder() {
-    const std::string root = GetDeviceRoot();
+    const std::string& root = m_player.root;
     MakeFolder(JoinRoot(root, paths::kControlFolder));
     MakeFolder(JoinRoot(root, paths::kITunesFolder));
 

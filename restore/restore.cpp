@@ -8,7 +8,7 @@
 #include <string>
 
 bool CTrackScanner::Restore() {
-    const std::string root = GetDeviceRoot();
+    const std::string& root = m_player.root;
     const CRootPin pin(root);
     ScanFolder(root);
     if (!pin.StillInPlace()) {

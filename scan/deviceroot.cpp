@@ -45,7 +45,10 @@ std::vector<std::string> FindMountedPlayers() {
     return players;
 }
 
-DeviceRoot FindDeviceRoot() {
+DeviceRoot FindDeviceRoot(const std::string& namedPlayer) {
+    if (!namedPlayer.empty()) {
+        return {CanonicalPath(namedPlayer), {}};
+    }
     const ModulePath module = GetModulePath();
     if (module.path.empty()) {
         return {};
@@ -69,7 +72,7 @@ std::string GetDeviceRoot() {
     if (const CRootPin* pin = CRootPin::Active()) {
         return pin->Root();
     }
-    return FindDeviceRoot().root;
+    return FindDeviceRoot({}).root;
 }
 
 bool IsSystemRoot(const std::string& root) {

@@ -13,12 +13,13 @@ struct DeviceRoot {
     std::vector<std::string> candidates;
 };
 
-// With a PLAYER folder: that folder, made absolute and canonical. Otherwise
+// With a PLAYER folder (namedPlayer not empty): that folder, made absolute and
+// canonical. Otherwise
 // the mount point of the file system holding the executable, so a program
 // anywhere on the player gets the same root. A program on the system drive
 // (started from the desktop menu) takes the one mounted player instead, when
 // exactly one is mounted; otherwise the root stays "/", which is refused.
-DeviceRoot FindDeviceRoot();
+DeviceRoot FindDeviceRoot(const std::string& namedPlayer);
 std::string GetDeviceRoot();
 
 // Mount points whose top folder holds an iPod_Control folder, in any letter case.

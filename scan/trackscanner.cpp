@@ -67,17 +67,17 @@ void SortRange(int lo, int hi, std::vector<std::string>& keys, std::vector<std::
 
 } // namespace
 
-CTrackScanner::CTrackScanner(ILogSink* pDlg) : m_pDlg(pDlg) {}
+CTrackScanner::CTrackScanner(ILogSink* pDlg, DeviceRoot player)
+    : m_pDlg(pDlg), m_player(std::move(player)) {}
 
 CTrackScanner::~CTrackScanner() = default;
 
 bool CTrackScanner::ScanAndList() {
-    const DeviceRoot found = FindDeviceRoot();
-    if (IsSystemRoot(found.root)) {
-        ReportNotOnPlayer(*m_pDlg, found);
+    if (IsSystemRoot(m_player.root)) {
+        ReportNotOnPlayer(*m_pDlg, m_player);
         return false;
     }
-    ScanFolder(found.root);
+    ScanFolder(m_player.root);
     if (m_files.empty()) {
         m_pDlg->AppendLine("no mp3 files found :(");
         return false;

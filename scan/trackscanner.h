@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scan/deviceroot.h"
 #include "scan/logsink.h"
 
 #include <string>
@@ -10,7 +11,9 @@
 // the stack of one handler, used for one operation, never reused.
 class CTrackScanner {
 public:
-    explicit CTrackScanner(ILogSink* pDlg);
+    // player: the one the front end found, once; the scanner never looks
+    // for another.
+    CTrackScanner(ILogSink* pDlg, DeviceRoot player);
     virtual ~CTrackScanner();
     CTrackScanner(const CTrackScanner&) = delete;
     CTrackScanner& operator=(const CTrackScanner&) = delete;
@@ -43,4 +46,5 @@ public:
 private:
     std::vector<std::string> m_files;
     ILogSink* const m_pDlg; // borrowed; used only to call AppendLine
+    const DeviceRoot m_player;
 };

@@ -4,6 +4,7 @@
 #include "bench/tools/playertree.h"
 #include "bench/tools/scratchfolder.h"
 #include "scan/logsink.h"
+#include "scan/deviceroot.h"
 #include "scan/trackscanner.h"
 
 #include <benchmark/benchmark.h>
@@ -37,7 +38,7 @@ void BM_ScanFolder(benchmark::State& state) {
     CNullLog log;
     std::size_t found = 0;
     for (auto _ : state) {
-        CTrackScanner scanner(&log);
+        CTrackScanner scanner(&log, FindDeviceRoot({}));
         scanner.ScanFolder(root);
         found = scanner.Files().size();
         benchmark::DoNotOptimize(found);

@@ -1,5 +1,6 @@
 #include "platform/fileexception.h"
 #include "restore/sdformat.h"
+#include "scan/deviceroot.h"
 #include "scan/trackscanner.h"
 #include "tests/core/collectlog.h"
 #include "tests/support/bytesmatch.h"
@@ -28,7 +29,7 @@ struct RestoreRun {
 RestoreRun RunRestore(const ScratchDir& player) {
     PlayerScope scope(player.Path());
     CollectLog log;
-    CTrackScanner scanner(&log);
+    CTrackScanner scanner(&log, FindDeviceRoot({}));
     RestoreRun run;
     run.result = scanner.Restore();
     run.lines = log.lines;

@@ -1,4 +1,5 @@
 #include "platform/modulepath.h"
+#include "scan/deviceroot.h"
 #include "scan/trackscanner.h"
 #include "tests/core/collectlog.h"
 #include "tests/support/runprogram.h"
@@ -16,7 +17,7 @@ using List = std::vector<std::string>;
 
 List Scan(const std::string& folder) {
     CollectLog log;
-    CTrackScanner scanner(&log);
+    CTrackScanner scanner(&log, FindDeviceRoot({}));
     scanner.ScanFolder(folder);
     EXPECT_TRUE(log.lines.empty()) << "the search itself reports nothing";
     return scanner.Files();
@@ -113,7 +114,7 @@ TEST(ScanAndList, ListsEveryFoundPathThenSucceeds) {
     player.Write("b.mp3");
     PlayerScope scope(player.Path());
     CollectLog log;
-    CTrackScanner scanner(&log);
+    CTrackScanner scanner(&log, FindDeviceRoot({}));
     EXPECT_TRUE(scanner.ScanAndList());
     EXPECT_EQ(log.lines, (List{player / "Music/Song.mp3", player / "b.mp3"}));
 }
@@ -123,7 +124,7 @@ TEST(ScanAndList, NothingFoundSaysSo) {
     player.Write("readme.txt");
     PlayerScope scope(player.Path());
     CollectLog log;
-    CTrackScanner scanner(&log);
+    CTrackScanner scanner(&log, FindDeviceRoot({}));
     EXPECT_FALSE(scanner.ScanAndList());
     EXPECT_EQ(log.lines, List{"no mp3 files found :("});
 }
@@ -131,7 +132,7 @@ TEST(ScanAndList, NothingFoundSaysSo) {
 TEST(ScanAndList, RefusesTheSystemRootWithoutSearching) {
     PlayerScope scope("/");
     CollectLog log;
-    CTrackScanner scanner(&log);
+    CTrackScanner scanner(&log, FindDeviceRoot({}));
     EXPECT_FALSE(scanner.ScanAndList());
     EXPECT_EQ(log.lines,
               (List{"Plumdeck must run from the iPod device!", "..no mp3 files found :("}));

@@ -2,6 +2,7 @@
 
 #include "app/resource.h"
 #include "platform/dialog/editcontrol.h"
+#include "scan/deviceroot.h"
 #include "scan/trackscanner.h"
 #include "tests/support/runprogram.h"
 #include "tests/support/scratchdir.h"
@@ -55,7 +56,7 @@ std::uintmax_t SpaceForTheImages() {
     elsewhere.Write("song.mp3");
     PlayerScope scope(elsewhere.Path());
     NoLog log;
-    CTrackScanner scanner(&log);
+    CTrackScanner scanner(&log, FindDeviceRoot({}));
     if (!scanner.Restore()) {
         return 0;
     }

@@ -1,6 +1,7 @@
 // A thousand restores in a row on the same player, in one process: the same
 // bytes every time, and nothing left behind that would add up over a long
 // session (descriptors, memory, temporary files).
+#include "scan/deviceroot.h"
 #include "scan/trackscanner.h"
 #include "tests/core/collectlog.h"
 #include "tests/soak/procstats.h"
@@ -40,7 +41,7 @@ Snapshot SnapshotOf(const std::string& folder) {
 
 bool RestoreOnce() {
     CollectLog log;
-    CTrackScanner scanner(&log);
+    CTrackScanner scanner(&log, FindDeviceRoot({}));
     return scanner.Restore();
 }
 

@@ -1,0 +1,10 @@
+#pragma once
+
+// The lines that end a restore, the same in the window and on the command line.
+namespace resultlines {
+
+inline constexpr const char* kDone = "Done. Plugoff player and enjoy listening to your music.";
+// The blank at the end is part of the text.
+inline constexpr const char* kFailed = "Action failed. :( ";
+
+} // namespace resultlines

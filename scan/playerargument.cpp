@@ -1,0 +1,16 @@
+#include "scan/playerargument.h"
+
+#include "platform/fsops.h"
+
+std::string PlayerArgumentError(const std::string& argument) {
+    if (argument.empty()) {
+        return "PLAYER is empty";
+    }
+    if (argument.starts_with('-')) {
+        return "unknown option '" + argument + "'";
+    }
+    if (!IsFolder(argument)) {
+        return argument + ": no such folder (name the top folder of the player)";
+    }
+    return {};
+}
