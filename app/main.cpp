@@ -2,7 +2,6 @@
 
 #include "app/restoreapp.h"
 #include "app/startoptions.h"
-#include "platform/modulepath.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,7 +54,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "plumdeck: %s: no such folder\n", options.player.c_str());
             return kExitUsage;
         }
-        SetPlayerFolder(options.player);
+        SetWindowPlayer(options.player);
     }
     if (!HasDisplay()) {
         std::fputs("plumdeck: no display to open the window on (neither DISPLAY nor "

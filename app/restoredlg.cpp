@@ -2,6 +2,7 @@
 
 #include "app/maindialogtemplate.h"
 #include "app/resource.h"
+#include "app/startoptions.h"
 #include "platform/dialog/dataexchange.h"
 #include "platform/dialog/resources.h"
 #include "platform/fileexception.h"
@@ -74,7 +75,7 @@ QIcon CRestoreDlg::OnQueryDragIcon() {
 
 void CRestoreDlg::FirstPaintScan() {
     m_bFirstPaint = 0;
-    CTrackScanner scanner(this, FindDeviceRoot({}));
+    CTrackScanner scanner(this, FindDeviceRoot(WindowPlayer()));
     if (!scanner.ScanAndList()) {
         m_btnClose.ShowWindow(SW_SHOW);
         m_btnCancel.ShowWindow(SW_HIDE);
@@ -108,7 +109,7 @@ void CRestoreDlg::OnRestore() {
     m_strLog = kInProgress;
     UpdateData(false);
 
-    CTrackScanner scanner(this, FindDeviceRoot({}));
+    CTrackScanner scanner(this, FindDeviceRoot(WindowPlayer()));
     bool restored = false;
     try {
         restored = scanner.Restore();

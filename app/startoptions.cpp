@@ -40,3 +40,20 @@ StartOptions ParseStartOptions(const std::vector<std::string>& args) {
     }
     return options;
 }
+
+namespace {
+
+std::string& WindowPlayerFolder() {
+    static std::string folder;
+    return folder;
+}
+
+} // namespace
+
+void SetWindowPlayer(const std::string& folder) {
+    WindowPlayerFolder() = folder;
+}
+
+const std::string& WindowPlayer() {
+    return WindowPlayerFolder();
+}

@@ -1,5 +1,7 @@
 #include "cli/commandline.h"
 
+#include "scan/playerargument.h"
+
 const char* const kCliUsage =
     "Usage: plumdeck-cli list|restore|check [PLAYER]\n"
     "\n"
@@ -56,12 +58,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         return line;
     }
     if (args.size() == 2) {
-        if (args[1].empty()) {
-            line.error = "PLAYER is empty";
-            return line;
-        }
-        if (args[1].starts_with('-')) {
-            line.error = "unknown option '" + args[1] + "'";
+        line.error = PlayerSyntaxError(args[1]);
+        if (!line.error.empty()) {
             return line;
         }
         line.player = args[1];

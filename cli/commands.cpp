@@ -4,13 +4,11 @@
 #include "cli/progressline.h"
 #include "cli/stdoutlog.h"
 #include "platform/fileexception.h"
-#include "platform/rootpin.h"
+#include "platform/terminal.h"
 #include "restore/resultlines.h"
 #include "scan/deviceroot.h"
 #include "scan/playerargument.h"
 #include "scan/trackscanner.h"
-
-#include <unistd.h>
 
 namespace {
 
@@ -18,12 +16,12 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitError = 2;
 
-int List(CStdoutLog& log, const DeviceRoot& player) {
+int List(StdoutLog& log, const DeviceRoot& player) {
     CTrackScanner scanner(&log, player);
     return scanner.ScanAndList() ? kExitOk : kExitFailed;
 }
 
-int Restore(CStdoutLog& log, const DeviceRoot& found, std::FILE* out, std::FILE* err) {
+int Restore(StdoutLog& log, const DeviceRoot& found, std::FILE* out, std::FILE* err) {
     // The window offers its restore button only after a listing that was not
     // refused; the command line keeps the same guard, so the system drive is
     // never given an iPod_Control folder.
@@ -33,7 +31,6 @@ int Restore(CStdoutLog& log, const DeviceRoot& found, std::FILE* out, std::FILE*
     }
     // The restore then works on the root approved here, without looking
     // for the player a second time.
-    const CRootPin pin(found.root);
     try {
         CTrackScanner scanner(&log, found);
         if (scanner.Restore()) {
@@ -50,7 +47,7 @@ int Restore(CStdoutLog& log, const DeviceRoot& found, std::FILE* out, std::FILE*
     }
 }
 
-int Check(CStdoutLog& log, const DeviceRoot& player) {
+int Check(StdoutLog& log, const DeviceRoot& player) {
     switch (CheckPlayer(log, player)) {
     case CheckOutcome::InStep:
         return kExitOk;
@@ -89,8 +86,8 @@ int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
     const DeviceRoot player = FindDeviceRoot(line.player);
     // Long work shows how far it has got, on a terminal only: stdout carries
     // nothing but the log lines, whatever stderr is.
-    CProgressLine progress(err, ::isatty(::fileno(err)) == 1);
-    CStdoutLog log(out);
+    ProgressLine progress(err, IsTerminal(err));
+    StdoutLog log(out);
     log.BeforeFirstLine([&progress] { progress.Finish(); });
     int status = kExitError;
     switch (line.action) {

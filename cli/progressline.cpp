@@ -4,7 +4,7 @@
 
 #include <string>
 
-CProgressLine::CProgressLine(std::FILE* terminal, bool enabled, std::chrono::milliseconds delay,
+ProgressLine::ProgressLine(std::FILE* terminal, bool enabled, std::chrono::milliseconds delay,
                              std::chrono::milliseconds period)
     : m_terminal(terminal), m_delay(delay), m_period(period) {
     if (enabled) {
@@ -12,11 +12,11 @@ CProgressLine::CProgressLine(std::FILE* terminal, bool enabled, std::chrono::mil
     }
 }
 
-CProgressLine::~CProgressLine() {
+ProgressLine::~ProgressLine() {
     Finish();
 }
 
-void CProgressLine::Finish() {
+void ProgressLine::Finish() {
     {
         std::lock_guard lock(m_mutex);
         m_stop = true;
@@ -32,7 +32,7 @@ void CProgressLine::Finish() {
     }
 }
 
-void CProgressLine::Run() {
+void ProgressLine::Run() {
     std::unique_lock lock(m_mutex);
     if (m_wake.wait_for(lock, m_delay, [this] { return m_stop; })) {
         return;
@@ -42,7 +42,7 @@ void CProgressLine::Run() {
     } while (!m_wake.wait_for(lock, m_period, [this] { return m_stop; }));
 }
 
-void CProgressLine::Draw() {
+void ProgressLine::Draw() {
     const activity::Snapshot now = activity::Read();
     std::string text = "\r\033[Kplumdeck-cli: " + std::to_string(now.folders) +
                        " folders searched, " + std::to_string(now.songs) + " songs found";

@@ -10,16 +10,16 @@
 // It appears only once the work has taken longer than the delay, is redrawn
 // in place, and is wiped by Finish (or the destructor) so it never mixes
 // with the log lines on stdout.
-class CProgressLine final {
+class ProgressLine final {
 public:
     using Clock = std::chrono::steady_clock;
 
-    CProgressLine(std::FILE* terminal, bool enabled,
+    ProgressLine(std::FILE* terminal, bool enabled,
                   std::chrono::milliseconds delay = std::chrono::seconds(1),
                   std::chrono::milliseconds period = std::chrono::milliseconds(200));
-    ~CProgressLine();
-    CProgressLine(const CProgressLine&) = delete;
-    CProgressLine& operator=(const CProgressLine&) = delete;
+    ~ProgressLine();
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
 
     void Finish();
 

@@ -1,6 +1,6 @@
 #include "cli/stdoutlog.h"
 
-void CStdoutLog::AppendLine(std::string text) {
+void StdoutLog::AppendLine(std::string text) {
     if (m_beforeFirst) {
         auto hook = std::move(m_beforeFirst);
         m_beforeFirst = nullptr;

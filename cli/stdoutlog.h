@@ -6,9 +6,9 @@
 #include <functional>
 
 // The command line's log: each appended line on its own line of stdout.
-class CStdoutLog final : public ILogSink {
+class StdoutLog final : public ILogSink {
 public:
-    explicit CStdoutLog(std::FILE* out = stdout) : m_out(out) {}
+    explicit StdoutLog(std::FILE* out = stdout) : m_out(out) {}
 
     // Called once, before the first line goes out (e.g. to wipe a progress line).
     void BeforeFirstLine(std::function<void()> hook) { m_beforeFirst = std::move(hook); }

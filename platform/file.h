@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+class RootPin;
+
 // A new file written from start to end: the one way the program writes.
 //
 // Open creates or truncates the file for writing only. What the caller sees is
@@ -12,46 +14,42 @@
 // out, a full disk or an error halfway therefore leaves the old file whole and
 // no temporary file behind. Writes are collected in a buffer, so callers may
 // write one byte at a time without a system call per byte.
+//
+// Every path lies below the pinned player root and is reached from the pin.
 class CFile final {
 public:
     // The framework's open flags; the program only ever uses both together.
     static constexpr unsigned modeWrite = 0x0001;
     static constexpr unsigned modeCreate = 0x1000;
 
-    CFile() = default;
+    CFile();
     ~CFile(); // an open file that was not closed is abandoned: the old one stays
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
 
-    // False when the file cannot be written: its folder is missing or a link,
-    // it is a folder, or it is read-only (no write permission bit at all, which
-    // is how the FAT read-only attribute shows; refused for root as well).
-    // Nothing is created then.
-    bool Open(const std::string& path, unsigned flags);
+    // False when the file cannot be written: it is not below the pinned root,
+    // its folder is missing or a link, it is a folder, or it is read-only (no
+    // write permission bit at all, which is how the FAT read-only attribute
+    // shows; refused for root as well). Nothing is created then.
+    bool Open(const RootPin& player, const std::string& path, unsigned flags);
 
     // Throw CFileException naming the target path when the system refuses.
     void Write(const void* data, std::size_t count);
     void Close();
 
-    bool IsOpen() const { return m_dirFd >= 0; }
+    bool IsOpen() const;
 
     // Deletes a file (never a folder, never what a link points to). Read-only
     // files are refused as above. Throws CFileException on failure.
-    static void Remove(const std::string& path);
+    static void Remove(const RootPin& player, const std::string& path);
 
 private:
     void Flush();
     void Abandon() noexcept;
-    [[noreturn]] void Fail(int error);
+    [[noreturn]] void Fail(const std::string& reason);
 
-    std::string m_path;
-    std::string m_name;
-    std::string m_tempName;
-    int m_dirFd = -1;
-    int m_fd = -1;
+    struct OpenFile;
+    std::unique_ptr<OpenFile> m_open;
     std::unique_ptr<unsigned char[]> m_buffer;
     std::size_t m_used = 0;
 };
-
-// True when the entry exists but carries no write permission bit for anyone.
-bool IsReadOnlyMode(unsigned mode);

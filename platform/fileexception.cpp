@@ -1,7 +1,5 @@
 #include "platform/fileexception.h"
 
-#include <cstring>
-
-CFileException::CFileException(std::string path, int error)
-    : std::runtime_error(path + ": " + std::strerror(error)), m_path(std::move(path)),
-      m_reason(std::strerror(error)) {}
+CFileException::CFileException(std::string path, std::string reason)
+    : std::runtime_error(path + ": " + reason), m_path(std::move(path)),
+      m_reason(std::move(reason)) {}

@@ -4,10 +4,11 @@
 #include <string>
 
 // A write or close that the system refused. It carries the file the user knows
-// (never a temporary name) and the system's reason, so a front end can say both.
+// (never a temporary name) and the system's reason in words, so a front end can
+// say both.
 class CFileException final : public std::runtime_error {
 public:
-    CFileException(std::string path, int error);
+    CFileException(std::string path, std::string reason);
 
     const std::string& Path() const { return m_path; }
     const std::string& Reason() const { return m_reason; }

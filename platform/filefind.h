@@ -1,22 +1,19 @@
 #pragma once
 
-#include <dirent.h>
 #include <string>
 #include <vector>
 
 // Folder listing in the framework's find-first/find-next style.
 //
-// FindFile takes either "folder/*.*", which lists every entry of the folder in
-// the order the file system returns them (readdir order), or an exact path,
-// which finds that one entry. FindNextFile makes the next entry current and
+// FindFile takes "folder/*.*" and lists every entry of the folder in the order
+// the file system returns them. FindNextFile makes the next entry current and
 // returns whether a further one follows, so the loop
 //     do { more = find.FindNextFile(); ...use current... } while (more);
 // visits every entry exactly once. The folder is read whole and closed at
-// FindFile, so a deep tree walked recursively holds no descriptor per level.
+// FindFile, so a deep tree walked recursively holds no open folder per level.
 class CFileFind final {
 public:
     CFileFind() = default;
-    ~CFileFind();
     CFileFind(const CFileFind&) = delete;
     CFileFind& operator=(const CFileFind&) = delete;
 
@@ -27,15 +24,14 @@ public:
     bool IsDots() const;
     // The directory attribute. A symbolic link is never a folder here: the
     // search must not follow a link into a loop or off the player.
-    bool IsDirectory() const;
+    bool IsDirectory() const { return m_current.folder; }
     const std::string& GetFileName() const { return m_current.name; }
     std::string GetFilePath() const;
 
 private:
     struct Entry {
         std::string name;
-        unsigned char type = DT_UNKNOWN;
-        bool valid = false;
+        bool folder = false;
     };
 
     std::string m_folder; // absolute, no trailing slash unless it is "/"

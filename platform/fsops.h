@@ -2,10 +2,16 @@
 
 #include <string>
 
-// Create folder: mkdir without following a link on the way, so a linked
-// parent can never make us create a folder off the player. False on any
-// failure, an existing folder included (every caller ignores it).
-bool CreateFolder(const std::string& path);
+class RootPin;
+
+// Create folder below the pinned root, without following a link on the way,
+// so a linked parent can never make us create a folder off the player. False
+// on any failure, an existing folder included (every caller ignores it).
+bool CreateFolder(const RootPin& player, const std::string& path);
+
+// True when the entry is there below the pinned root (a link counts as
+// itself, whatever it points to).
+bool EntryExists(const RootPin& player, const std::string& path);
 
 // True when path names a folder (following links, as a name typed by the user
 // would be).

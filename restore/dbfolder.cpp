@@ -2,47 +2,44 @@
 
 #include "platform/file.h"
 #include "platform/fileexception.h"
-#include "platform/filefind.h"
 #include "platform/fsops.h"
+#include "platform/rootpin.h"
 #include "restore/images/imagewriter.h"
 #include "restore/pathtable.h"
-#include "scan/deviceroot.h"
-#include "scan/trackscanner.h"
 
-bool FileExists(const std::string& path) {
-    CFileFind find;
-    return find.FindFile(path);
+bool FileExists(const RootPin& player, const std::string& path) {
+    return EntryExists(player, path);
 }
 
-bool RemoveFile(const std::string& path) {
+bool RemoveFile(const RootPin& player, const std::string& path) {
     try {
-        CFile::Remove(path);
+        CFile::Remove(player, path);
         return true;
     } catch (const CFileException&) {
         return false;
     }
 }
 
-bool MakeFolder(const std::string& path) {
-    return CreateFolder(path);
+bool MakeFolder(const RootPin& player, const std::string& path) {
+    return CreateFolder(player, path);
 }
 
-bool CTrackScanner::PrepareDbFolder() {
-    const std::string& root = m_player.root;
-    MakeFolder(JoinRoot(root, paths::kControlFolder));
-    MakeFolder(JoinRoot(root, paths::kITunesFolder));
+bool PrepareDbFolder(const RootPin& player) {
+    const std::string& root = player.Root();
+    MakeFolder(player, JoinRoot(root, paths::kControlFolder));
+    MakeFolder(player, JoinRoot(root, paths::kITunesFolder));
 
     for (const std::string* state :
          {&paths::kITunesPState, &paths::kITunesStats, &paths::kITunesShuffle}) {
         const std::string path = JoinRoot(root, *state);
-        if (FileExists(path) && !RemoveFile(path)) {
+        if (FileExists(player, path) && !RemoveFile(player, path)) {
             return false;
         }
     }
 
     // A file that cannot be opened is skipped: the player copes without it,
     // and iTunesSD, written next, decides the outcome.
-    CImageWriter writer;
+    CImageWriter writer(player);
     writer.WriteControlImage(JoinRoot(root, paths::kITunesControl));
     writer.WriteDbImage(JoinRoot(root, paths::kITunesDB));
     writer.CreateEmptyFile(JoinRoot(root, paths::kITunesPlaylists));

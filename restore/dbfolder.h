@@ -2,9 +2,19 @@
 
 #include <string>
 
+class RootPin;
+
+// The file operations of the database folder. Each path lies below the pinned
+// player root and is reached from the pin.
+
 // Exists: the entry is there (a link counts as itself, whatever it points to).
-bool FileExists(const std::string& path);
+bool FileExists(const RootPin& player, const std::string& path);
 // Deletes a file; false when the delete failed (read-only, a folder, missing).
-bool RemoveFile(const std::string& path);
+bool RemoveFile(const RootPin& player, const std::string& path);
 // Creates a folder; false when it exists already or cannot be made.
-bool MakeFolder(const std::string& path);
+bool MakeFolder(const RootPin& player, const std::string& path);
+
+// Brings the player's database folder into a known state: folders made, state
+// files removed, fixed images written. False only when a state file exists and
+// cannot be removed (then no image has been written).
+bool PrepareDbFolder(const RootPin& player);

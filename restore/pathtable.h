@@ -21,3 +21,8 @@ inline const std::string kITunesStats = "iPod_Control/iTunes/iTunesStats";
 inline const std::string kITunesShuffle = "iPod_Control/iTunes/iTunesShuffle";
 
 } // namespace paths
+
+// Every path the program builds is the device root, one "/" and a relative path.
+inline std::string JoinRoot(const std::string& root, const std::string& relative) {
+    return root + "/" + relative;
+}

@@ -15,7 +15,3 @@ struct SdReadResult {
 };
 
 SdReadResult ReadSd(std::span<const std::uint8_t> file);
-
-// UTF-16 units back to UTF-8 for showing a name; a unit that is half of a
-// pair on its own becomes U+FFFD.
-std::string Utf16ToUtf8(const std::vector<std::uint16_t>& units);

@@ -1,50 +1,8 @@
 #include "restore/utf16.h"
 
-namespace {
+#include "platform/utf8.h"
 
-// Length and value of the valid UTF-8 sequence at text[pos], or 0 when the
-// bytes there are not one (overlong forms, surrogates and values above
-// U+10FFFF are not valid).
-std::size_t DecodeOne(std::string_view text, std::size_t pos, char32_t& value) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[pos + k]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    char32_t min = 0;
-    if (lead < 0x80) {
-        value = lead;
-        return 1;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        value = lead & 0x1F;
-        min = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        value = lead & 0x0F;
-        min = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        value = lead & 0x07;
-        min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (pos + length > text.size()) {
-        return 0;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(k) & 0xC0) != 0x80) {
-            return 0;
-        }
-        value = (value << 6) | (byte(k) & 0x3F);
-    }
-    if (value < min || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        return 0;
-    }
-    return length;
-}
-
-} // namespace
+#include <algorithm>
 
 std::vector<std::uint16_t> Utf8ToUtf16(std::string_view text, std::size_t maxUnits) {
     std::vector<std::uint16_t> units;
@@ -52,7 +10,7 @@ std::vector<std::uint16_t> Utf8ToUtf16(std::string_view text, std::size_t maxUni
     std::size_t pos = 0;
     while (pos < text.size() && units.size() < maxUnits) {
         char32_t value = 0;
-        const std::size_t length = DecodeOne(text, pos, value);
+        const std::size_t length = utf8::Decode(text, pos, value);
         if (length == 0) {
             units.push_back(static_cast<unsigned char>(text[pos]));
             ++pos;
@@ -71,4 +29,21 @@ std::vector<std::uint16_t> Utf8ToUtf16(std::string_view text, std::size_t maxUni
         pos += length;
     }
     return units;
+}
+
+std::string Utf16ToUtf8(const std::vector<std::uint16_t>& units) {
+    std::string out;
+    for (std::size_t k = 0; k < units.size(); ++k) {
+        const char32_t unit = units[k];
+        if (unit >= 0xD800 && unit <= 0xDBFF && k + 1 < units.size() && units[k + 1] >= 0xDC00 &&
+            units[k + 1] <= 0xDFFF) {
+            utf8::Append(out, 0x10000 + ((unit - 0xD800) << 10) + (units[k + 1] - 0xDC00));
+            ++k;
+        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+            utf8::Append(out, 0xFFFD);
+        } else {
+            utf8::Append(out, unit);
+        }
+    }
+    return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -9,3 +10,7 @@
 // name still yields something the player can store. At most maxUnits units are
 // produced; a character whose pair would not fit whole is left out.
 std::vector<std::uint16_t> Utf8ToUtf16(std::string_view text, std::size_t maxUnits);
+
+// UTF-16 units back to UTF-8 for showing a name; a unit that is half of a
+// pair on its own becomes U+FFFD.
+std::string Utf16ToUtf8(const std::vector<std::uint16_t>& units);

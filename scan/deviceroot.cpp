@@ -2,8 +2,8 @@
 
 #include "platform/filefind.h"
 #include "platform/modulepath.h"
-#include "platform/mounts.h"
-#include "platform/rootpin.h"
+#include "platform/volumes.h"
+#include "restore/pathtable.h"
 #include "scan/lowercopy.h"
 
 namespace {
@@ -30,16 +30,9 @@ bool HoldsControlFolder(const std::string& mountPoint) {
 
 std::vector<std::string> FindMountedPlayers() {
     std::vector<std::string> players;
-    for (const MountEntry& mount : ReadMounts()) {
-        if (mount.mountPoint == "/" || IsNeverAPlayer(mount.fsType)) {
-            continue;
-        }
-        bool seen = false;
-        for (const std::string& player : players) {
-            seen = seen || player == mount.mountPoint;
-        }
-        if (!seen && HoldsControlFolder(mount.mountPoint)) {
-            players.push_back(mount.mountPoint);
+    for (const std::string& root : CandidatePlayerRoots()) {
+        if (HoldsControlFolder(root)) {
+            players.push_back(root);
         }
     }
     return players;
@@ -49,14 +42,11 @@ DeviceRoot FindDeviceRoot(const std::string& namedPlayer) {
     if (!namedPlayer.empty()) {
         return {CanonicalPath(namedPlayer), {}};
     }
-    const ModulePath module = GetModulePath();
-    if (module.path.empty()) {
+    const std::string module = GetModulePath();
+    if (module.empty()) {
         return {};
     }
-    if (module.namesPlayer) {
-        return {CanonicalPath(module.path), {}};
-    }
-    DeviceRoot found{MountPointOf(module.path), {}};
+    DeviceRoot found{TopFolderOf(module), {}};
     if (IsSystemRoot(found.root)) {
         found.candidates = FindMountedPlayers();
         if (found.candidates.size() == 1) {
@@ -67,11 +57,6 @@ DeviceRoot FindDeviceRoot(const std::string& namedPlayer) {
 }
 
 std::string GetDeviceRoot() {
-    // During a restore the root is the pinned one: the steps that ask again
-    // must not find another player, or none, at a different place.
-    if (const CRootPin* pin = CRootPin::Active()) {
-        return pin->Root();
-    }
     return FindDeviceRoot({}).root;
 }
 
@@ -89,8 +74,4 @@ void ReportNotOnPlayer(ILogSink& log, const DeviceRoot& found) {
     }
     log.AppendLine("Plumdeck must run from the iPod device!");
     log.AppendLine("..no mp3 files found :(");
-}
-
-std::string JoinRoot(const std::string& root, const std::string& relative) {
-    return root + "/" + relative;
 }

@@ -14,15 +14,16 @@ struct DeviceRoot {
 };
 
 // With a PLAYER folder (namedPlayer not empty): that folder, made absolute and
-// canonical. Otherwise
-// the mount point of the file system holding the executable, so a program
-// anywhere on the player gets the same root. A program on the system drive
-// (started from the desktop menu) takes the one mounted player instead, when
-// exactly one is mounted; otherwise the root stays "/", which is refused.
+// canonical. Otherwise the top folder of the drive holding the executable, so a
+// program anywhere on the player gets the same root. A program on the system
+// drive (started from the desktop menu) takes the one mounted player instead,
+// when exactly one is mounted; otherwise the root stays "/", which is refused.
 DeviceRoot FindDeviceRoot(const std::string& namedPlayer);
+
+// The root of a program started without a PLAYER.
 std::string GetDeviceRoot();
 
-// Mount points whose top folder holds an iPod_Control folder, in any letter case.
+// Mounted drives whose top folder holds an iPod_Control folder, in any letter case.
 std::vector<std::string> FindMountedPlayers();
 
 // A root of "/" is the system's own file system, never a player.
@@ -31,6 +32,3 @@ bool IsSystemRoot(const std::string& root);
 // The lines that refuse to work off a player; with several players mounted,
 // one line before them names them.
 void ReportNotOnPlayer(ILogSink& log, const DeviceRoot& found);
-
-// Every path the program builds is the device root, one "/" and a relative path.
-std::string JoinRoot(const std::string& root, const std::string& relative);

@@ -1,16 +1,14 @@
 #include "scan/lowercopy.h"
 
+#include "platform/utf8.h"
+
 #include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 namespace {
 
-void AppendUtf8(std::string& out, UChar32 c) {
-    char buffer[U8_MAX_LENGTH];
-    int32_t length = 0;
-    // u_tolower always returns a valid code point, so the append cannot fail.
-    U8_APPEND_UNSAFE(buffer, length, c);
-    out.append(buffer, static_cast<std::size_t>(length));
+// The one place that knows how a character is lowered.
+char32_t LowerCodePoint(char32_t c) {
+    return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
 }
 
 } // namespace
@@ -32,21 +30,21 @@ std::string LowerCopy(std::string text) {
     }
     std::string out = text.substr(0, i);
     out.reserve(text.size());
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const auto length = static_cast<int32_t>(text.size());
-    auto pos = static_cast<int32_t>(i);
-    while (pos < length) {
-        const int32_t start = pos;
-        UChar32 c = 0;
-        U8_NEXT(bytes, pos, length, c);
-        if (c < 0) {
-            // Not valid UTF-8: keep the offending bytes exactly.
-            out.append(text, static_cast<std::size_t>(start),
-                       static_cast<std::size_t>(pos - start));
-        } else if (c < 0x80) {
+    while (i < text.size()) {
+        char32_t c = 0;
+        const std::size_t length = utf8::Decode(text, i, c);
+        if (length == 0) {
+            // Not valid UTF-8: keep the offending byte exactly.
+            out.push_back(text[i]);
+            ++i;
+            continue;
+        }
+        i += length;
+        if (c < 0x80) {
             out.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
         } else {
-            AppendUtf8(out, u_tolower(c));
+            // A lowered character is always a valid one, so the append is safe.
+            utf8::Append(out, LowerCodePoint(c));
         }
     }
     return out;

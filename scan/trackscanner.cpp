@@ -2,6 +2,9 @@
 
 #include "platform/activity.h"
 #include "platform/filefind.h"
+#include "platform/rootpin.h"
+#include "restore/pathtable.h"
+#include "restore/restore.h"
 #include "scan/deviceroot.h"
 #include "scan/lowercopy.h"
 
@@ -67,25 +70,44 @@ void SortRange(int lo, int hi, std::vector<std::string>& keys, std::vector<std::
 
 } // namespace
 
-CTrackScanner::CTrackScanner(ILogSink* pDlg, DeviceRoot player)
-    : m_pDlg(pDlg), m_player(std::move(player)) {}
+CTrackScanner::CTrackScanner(ILogSink* log, DeviceRoot player)
+    : m_log(log), m_player(std::move(player)) {}
 
 CTrackScanner::~CTrackScanner() = default;
 
 bool CTrackScanner::ScanAndList() {
     if (IsSystemRoot(m_player.root)) {
-        ReportNotOnPlayer(*m_pDlg, m_player);
+        ReportNotOnPlayer(*m_log, m_player);
         return false;
     }
     ScanFolder(m_player.root);
     if (m_files.empty()) {
-        m_pDlg->AppendLine("no mp3 files found :(");
+        m_log->AppendLine("no mp3 files found :(");
         return false;
     }
     for (const std::string& path : m_files) {
-        m_pDlg->AppendLine(path);
+        m_log->AppendLine(path);
     }
     return true;
+}
+
+bool CTrackScanner::Restore() {
+    const RootPin pin(m_player.root);
+    ScanFolder(m_player.root);
+    if (!pin.StillInPlace()) {
+        // The search went on by name after the player left: its list is not
+        // the player's. Say so and change nothing.
+        m_log->AppendLine("The player was removed during the search.");
+        return false;
+    }
+    std::string failure;
+    if (RestoreDatabase(pin, m_files, failure)) {
+        return true;
+    }
+    if (!failure.empty()) {
+        m_log->AppendLine(failure);
+    }
+    return false;
 }
 
 void CTrackScanner::ScanFolder(const std::string& folder) {

@@ -13,7 +13,7 @@ class CTrackScanner {
 public:
     // player: the one the front end found, once; the scanner never looks
     // for another.
-    CTrackScanner(ILogSink* pDlg, DeviceRoot player);
+    CTrackScanner(ILogSink* log, DeviceRoot player);
     virtual ~CTrackScanner();
     CTrackScanner(const CTrackScanner&) = delete;
     CTrackScanner& operator=(const CTrackScanner&) = delete;
@@ -22,21 +22,18 @@ public:
     // program is not on a player, or nothing was found.
     bool ScanAndList();
 
-    // Rescans, prepares iPod_Control/iTunes and writes a fresh iTunesSD. False
-    // with a line when nothing was found or the folder could not be prepared;
-    // false without one when iTunesSD cannot be opened. A refused write or
-    // close escapes as CFileException.
+    // Pins the player, rescans, prepares iPod_Control/iTunes and writes a
+    // fresh iTunesSD (see RestoreDatabase), every file reached from the pin.
+    // False with a line when the player went away during the search, nothing
+    // was found or the folder could not be prepared; false without one when
+    // iTunesSD cannot be opened. A refused write or close escapes as
+    // CFileException.
     bool Restore();
 
     // Appends to m_files the .mp3 files below folder: each subfolder's results
     // first, in listing order, then the folder's own files sorted by name
     // without regard to case.
     void ScanFolder(const std::string& folder);
-
-    // Brings the database folder into a known state (folders made, state files
-    // removed, fixed images written). False only when a state file exists and
-    // cannot be removed.
-    bool PrepareDbFolder();
 
     static void SortList(std::vector<std::string>& list);
     static void QuickSort(int lo, int hi, std::vector<std::string>& list);
@@ -45,6 +42,6 @@ public:
 
 private:
     std::vector<std::string> m_files;
-    ILogSink* const m_pDlg; // borrowed; used only to call AppendLine
+    ILogSink* const m_log; // borrowed; used only to call AppendLine
     const DeviceRoot m_player;
 };

@@ -6,7 +6,7 @@
 // drawn above it the way a window manager would frame it.
 
 #include "app/restoredlg.h"
-#include "platform/modulepath.h"
+#include "app/startoptions.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    SetPlayerFolder(argv[1]);
+    SetWindowPlayer(argv[1]);
     QApplication app(argc, argv);
 
     CRestoreDlg dlg;

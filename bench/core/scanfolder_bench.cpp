@@ -2,7 +2,7 @@
 // the search alone, without start-up or printing.
 
 #include "bench/tools/playertree.h"
-#include "bench/tools/scratchfolder.h"
+#include "tests/support/scratchdir.h"
 #include "scan/logsink.h"
 #include "scan/deviceroot.h"
 #include "scan/trackscanner.h"
@@ -15,17 +15,17 @@
 
 namespace {
 
-class CNullLog final : public ILogSink {
+class NullLog final : public ILogSink {
 public:
     void AppendLine(std::string) override {}
 };
 
 // One tree per size, made on first use and removed when the program ends.
 const std::string& TreeOf(std::size_t files) {
-    static std::map<std::size_t, std::unique_ptr<CScratchFolder>> trees;
+    static std::map<std::size_t, std::unique_ptr<ScratchDir>> trees;
     auto& tree = trees[files];
     if (!tree) {
-        tree = std::make_unique<CScratchFolder>();
+        tree = std::make_unique<ScratchDir>();
         TreeShape shape;
         shape.files = files;
         MakePlayerTree(tree->Path(), shape);
@@ -35,7 +35,7 @@ const std::string& TreeOf(std::size_t files) {
 
 void BM_ScanFolder(benchmark::State& state) {
     const std::string& root = TreeOf(static_cast<std::size_t>(state.range(0)));
-    CNullLog log;
+    NullLog log;
     std::size_t found = 0;
     for (auto _ : state) {
         CTrackScanner scanner(&log, FindDeviceRoot({}));

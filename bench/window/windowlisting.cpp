@@ -12,9 +12,9 @@
 // and every line appended). Exits 1 when the log does not hold LINES lines.
 
 #include "app/restoredlg.h"
+#include "app/startoptions.h"
 #include "bench/tools/playertree.h"
-#include "bench/tools/scratchfolder.h"
-#include "platform/modulepath.h"
+#include "tests/support/scratchdir.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -52,19 +52,19 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::unique_ptr<CScratchFolder> generated;
+    std::unique_ptr<ScratchDir> generated;
     std::string player;
     if (argc == 3) {
         player = argv[2];
     } else {
-        generated = std::make_unique<CScratchFolder>();
+        generated = std::make_unique<ScratchDir>();
         player = generated->Path();
         TreeShape shape;
         shape.files = static_cast<std::size_t>(lines);
         shape.songEvery = 1;
         MakePlayerTree(player, shape);
     }
-    SetPlayerFolder(player);
+    SetWindowPlayer(player);
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -16,9 +16,9 @@ namespace {
 // byte per call as the images are defined; CFile gathers them, so this costs
 // no system call per byte. Close is explicit: its failure must reach the
 // caller rather than be swallowed by the destructor.
-bool WriteImage(const std::string& path, std::span<const std::uint8_t> image, std::size_t repeats) {
+bool WriteImage(const RootPin& player, const std::string& path, std::span<const std::uint8_t> image, std::size_t repeats) {
     CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite)) {
+    if (!file.Open(player, path, CFile::modeCreate | CFile::modeWrite)) {
         return false;
     }
     for (std::size_t round = 0; round < repeats; ++round) {
@@ -35,23 +35,23 @@ bool WriteImage(const std::string& path, std::span<const std::uint8_t> image, st
 CImageWriter::~CImageWriter() = default;
 
 bool CImageWriter::WriteDbImage(const std::string& path) {
-    return WriteImage(path, DbImage(), 1);
+    return WriteImage(m_player, path, DbImage(), 1);
 }
 
 bool CImageWriter::WriteControlImage(const std::string& path) {
-    return WriteImage(path, ControlBlock(), kControlBlockCount);
+    return WriteImage(m_player, path, ControlBlock(), kControlBlockCount);
 }
 
 bool CImageWriter::WritePrefsImage(const std::string& path) {
-    return WriteImage(path, PrefsImage(), 1);
+    return WriteImage(m_player, path, PrefsImage(), 1);
 }
 
 bool CImageWriter::WriteWinPrefsImage(const std::string& path) {
-    return WriteImage(path, WinPrefsImage(), 1);
+    return WriteImage(m_player, path, WinPrefsImage(), 1);
 }
 
 bool CImageWriter::CreateEmptyFile(const std::string& path) {
     // Nothing to write; the close still turns the new, empty file into the
     // file at path (an existing one is cut to nothing).
-    return WriteImage(path, {}, 0);
+    return WriteImage(m_player, path, {}, 0);
 }

@@ -2,13 +2,17 @@
 
 #include <string>
 
+class RootPin;
+
 // Writes the fixed files of the player's database folder. Each operation
-// writes to whatever path it is given and returns false only when the file
-// cannot be opened (nothing is created then); a refused write or close escapes
-// as CFileException. The bytes go out one at a time, as the images are
-// defined, through CFile's buffer.
+// writes to whatever path below the pinned root it is given and returns false
+// only when the file cannot be opened (nothing is created then); a refused
+// write or close escapes as CFileException. The bytes go out one at a time,
+// as the images are defined, through CFile's buffer.
 class CImageWriter {
 public:
+    // The writer holds only the pin every file is reached from.
+    explicit CImageWriter(const RootPin& player) : m_player(player) {}
     virtual ~CImageWriter();
 
     bool WriteDbImage(const std::string& path);       // iTunesDB, 3000 bytes
@@ -16,4 +20,7 @@ public:
     bool WritePrefsImage(const std::string& path);    // iTunesPrefs, 236 bytes
     bool WriteWinPrefsImage(const std::string& path); // winPrefs, 16 bytes
     bool CreateEmptyFile(const std::string& path);    // iTunesPlaylists, iTunesPodcasts
+
+private:
+    const RootPin& m_player;
 };

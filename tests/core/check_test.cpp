@@ -1,8 +1,8 @@
 #include "cli/check.h"
-#include "cli/progressline.h"
-#include "platform/activity.h"
 #include "restore/sdformat.h"
 #include "restore/sdreader.h"
+#include "restore/songlistcompare.h"
+#include "restore/utf16.h"
 #include "tests/support/runprogram.h"
 #include "tests/support/scratchdir.h"
 
@@ -180,36 +180,6 @@ TEST_F(CheckPlayerTest, MissingOrMalformedListCannotBeChecked) {
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_EQ(missing.out, "iTunesSD is missing: " + SdPath() + " (a restore writes it)\n");
     EXPECT_FALSE(PathExists(SdPath()));
-}
-
-TEST(ProgressLine, AppearsAfterTheDelayAndIsWipedAtTheEnd) {
-    ScratchDir dir;
-    std::FILE* terminal = std::fopen((dir / "tty").c_str(), "w+");
-    ASSERT_NE(terminal, nullptr);
-    {
-        CProgressLine progress(terminal, true, std::chrono::milliseconds(0),
-                               std::chrono::milliseconds(5));
-        activity::CountFolder();
-        activity::CountSongs(2);
-        while (std::ftell(terminal) == 0) {
-            std::this_thread::yield();
-        }
-        progress.Finish();
-    }
-    std::fclose(terminal);
-    const std::string shown = ReadFileBytes(dir / "tty");
-    EXPECT_NE(shown.find("folders searched"), std::string::npos) << shown;
-    EXPECT_EQ(shown.substr(shown.size() - 4), "\r\033[K");
-}
-
-TEST(ProgressLine, ShortOrDisabledWorkShowsNothing) {
-    ScratchDir dir;
-    std::FILE* terminal = std::fopen((dir / "tty").c_str(), "w+");
-    ASSERT_NE(terminal, nullptr);
-    { CProgressLine disabled(terminal, false, std::chrono::milliseconds(0)); }
-    { CProgressLine quick(terminal, true, std::chrono::seconds(60)); }
-    std::fclose(terminal);
-    EXPECT_EQ(ReadFileBytes(dir / "tty"), "");
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "scan/logsink.h"
-#include "tests/support/playerscope.h"
 
 #include <string>
 #include <vector>

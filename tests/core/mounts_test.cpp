@@ -1,4 +1,4 @@
-#include "platform/mounts.h"
+#include "platform/posix/mountinfo.h"
 #include "tests/support/runprogram.h"
 #include "tests/support/scratchdir.h"
 

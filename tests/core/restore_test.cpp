@@ -27,9 +27,8 @@ struct RestoreRun {
 };
 
 RestoreRun RunRestore(const ScratchDir& player) {
-    PlayerScope scope(player.Path());
     CollectLog log;
-    CTrackScanner scanner(&log, FindDeviceRoot({}));
+    CTrackScanner scanner(&log, FindDeviceRoot(player.Path()));
     RestoreRun run;
     run.result = scanner.Restore();
     run.lines = log.lines;

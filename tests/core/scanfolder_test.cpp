@@ -1,4 +1,3 @@
-#include "platform/modulepath.h"
 #include "scan/deviceroot.h"
 #include "scan/trackscanner.h"
 #include "tests/core/collectlog.h"
@@ -17,36 +16,77 @@ using List = std::vector<std::string>;
 
 List Scan(const std::string& folder) {
     CollectLog log;
-    CTrackScanner scanner(&log, FindDeviceRoot({}));
+    CTrackScanner scanner(&log, FindDeviceRoot(folder));
     scanner.ScanFolder(folder);
     EXPECT_TRUE(log.lines.empty()) << "the search itself reports nothing";
     return scanner.Files();
 }
 
-TEST(ScanFolder, FolderSortsItsOwnSongsWithoutRegardToCase) {
+// Files in, list out: each case is a player holding these files (and empty
+// folders), and the whole list the search must give, paths relative to the
+// player. Within a folder only one subfolder is made, so the file system's
+// listing order cannot decide the result.
+struct FilesCase {
+    const char* what;
+    List files;
+    List folders;
+    List expected;
+};
+
+void PrintTo(const FilesCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class ScanFolderFiles : public testing::TestWithParam<FilesCase> {};
+
+TEST_P(ScanFolderFiles, GiveTheWholeList) {
     ScratchDir player;
-    for (const char* name : {"b.mp3", "A.MP3", "c.Mp3"}) {
-        player.Write(name);
+    for (const std::string& file : GetParam().files) {
+        player.Write(file);
     }
-    EXPECT_EQ(Scan(player.Path()), (List{player / "A.MP3", player / "b.mp3", player / "c.Mp3"}));
+    for (const std::string& folder : GetParam().folders) {
+        player.MakeFolder(folder);
+    }
+    List expected;
+    for (const std::string& relative : GetParam().expected) {
+        expected.push_back(player / relative);
+    }
+    EXPECT_EQ(Scan(player.Path()), expected);
 }
 
-TEST(ScanFolder, TwoSongsAreSortedToo) {
-    ScratchDir player;
-    player.Write("b.mp3");
-    player.Write("a.mp3");
-    EXPECT_EQ(Scan(player.Path()), (List{player / "a.mp3", player / "b.mp3"}));
-}
-
-TEST(ScanFolder, SubfolderResultsComeFirstAtAnyDepth) {
-    ScratchDir player;
-    player.Write("z.mp3");
-    player.Write("S/a.mp3");
-    player.Write("S/T/U/deep.mp3");
-    player.Write("S/T/t.mp3");
-    EXPECT_EQ(Scan(player.Path()), (List{player / "S/T/U/deep.mp3", player / "S/T/t.mp3",
-                                         player / "S/a.mp3", player / "z.mp3"}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScanFolderFiles,
+    testing::Values(
+        FilesCase{"a folder sorts its own songs without regard to case",
+                  {"b.mp3", "A.MP3", "c.Mp3"},
+                  {},
+                  {"A.MP3", "b.mp3", "c.Mp3"}},
+        // Leaving a pair in the file system's order would break the rule that
+        // a folder's songs play in name order.
+        FilesCase{"two songs are sorted too", {"b.mp3", "a.mp3"}, {}, {"a.mp3", "b.mp3"}},
+        FilesCase{"subfolder results come first at any depth",
+                  {"z.mp3", "S/a.mp3", "S/T/U/deep.mp3", "S/T/t.mp3"},
+                  {},
+                  {"S/T/U/deep.mp3", "S/T/t.mp3", "S/a.mp3", "z.mp3"}},
+        FilesCase{"names ending in .mp3 in any case only, a folder so named is searched",
+                  {"song.mp3.txt", "mp3", "x.mp4", "x.MP3", ".mp3", "notes.txt", "a.mP3",
+                   "folder.mp3/in.mp3"},
+                  {},
+                  {"folder.mp3/in.mp3", ".mp3", "a.mP3", "x.MP3"}},
+        FilesCase{"hidden and recycle folders are searched like any other",
+                  {".hidden/h.mp3", ".hidden/.Trash-1000/files/old.mp3"},
+                  {},
+                  {".hidden/.Trash-1000/files/old.mp3", ".hidden/h.mp3"}},
+        FilesCase{"an empty drive gives nothing", {}, {"empty/inside"}, {}}),
+    [](const testing::TestParamInfo<FilesCase>& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c != '\0'; ++c) {
+            if (std::isalnum(static_cast<unsigned char>(*c))) {
+                name.push_back(*c);
+            }
+        }
+        return name;
+    });
 
 TEST(ScanFolder, SubfoldersFollowTheListingOrder) {
     ScratchDir player;
@@ -62,30 +102,6 @@ TEST(ScanFolder, SubfoldersFollowTheListingOrder) {
     }
     expected.push_back(player / "own.mp3");
     EXPECT_EQ(Scan(player.Path()), expected);
-}
-
-TEST(ScanFolder, TakesNamesEndingInMp3InAnyCaseOnly) {
-    ScratchDir player;
-    for (const char* name :
-         {"song.mp3.txt", "mp3", "x.mp4", "x.MP3", ".mp3", "notes.txt", "a.mP3"}) {
-        player.Write(name);
-    }
-    player.MakeFolder("folder.mp3"); // a folder is searched, not taken
-    EXPECT_EQ(Scan(player.Path()), (List{player / ".mp3", player / "a.mP3", player / "x.MP3"}));
-}
-
-TEST(ScanFolder, HiddenFoldersAreSearchedLikeAnyOther) {
-    ScratchDir player;
-    player.Write(".Trash-1000/files/old.mp3");
-    player.Write(".hidden/h.mp3");
-    const List found = Scan(player.Path());
-    EXPECT_EQ(found.size(), 2u);
-}
-
-TEST(ScanFolder, EmptyDriveGivesNothing) {
-    ScratchDir player;
-    player.MakeFolder("empty/inside");
-    EXPECT_TRUE(Scan(player.Path()).empty());
 }
 
 TEST(ScanFolder, FolderThatCannotBeListedAddsNothing) {
@@ -112,9 +128,8 @@ TEST(ScanAndList, ListsEveryFoundPathThenSucceeds) {
     ScratchDir player;
     player.Write("Music/Song.mp3");
     player.Write("b.mp3");
-    PlayerScope scope(player.Path());
     CollectLog log;
-    CTrackScanner scanner(&log, FindDeviceRoot({}));
+    CTrackScanner scanner(&log, FindDeviceRoot(player.Path()));
     EXPECT_TRUE(scanner.ScanAndList());
     EXPECT_EQ(log.lines, (List{player / "Music/Song.mp3", player / "b.mp3"}));
 }
@@ -122,17 +137,15 @@ TEST(ScanAndList, ListsEveryFoundPathThenSucceeds) {
 TEST(ScanAndList, NothingFoundSaysSo) {
     ScratchDir player;
     player.Write("readme.txt");
-    PlayerScope scope(player.Path());
     CollectLog log;
-    CTrackScanner scanner(&log, FindDeviceRoot({}));
+    CTrackScanner scanner(&log, FindDeviceRoot(player.Path()));
     EXPECT_FALSE(scanner.ScanAndList());
     EXPECT_EQ(log.lines, List{"no mp3 files found :("});
 }
 
 TEST(ScanAndList, RefusesTheSystemRootWithoutSearching) {
-    PlayerScope scope("/");
     CollectLog log;
-    CTrackScanner scanner(&log, FindDeviceRoot({}));
+    CTrackScanner scanner(&log, FindDeviceRoot("/"));
     EXPECT_FALSE(scanner.ScanAndList());
     EXPECT_EQ(log.lines,
               (List{"Plumdeck must run from the iPod device!", "..no mp3 files found :("}));
@@ -152,9 +165,18 @@ TEST(ScanFolder, UnreadableFolderAddsNothingAndStopsNothing) {
         ::chmod((player / folder).c_str(), 0755);
     }
     ::chmod((player / "Locked").c_str(), 0);
+    // A and Z in the order the file system lists them, then the top song.
+    List expected;
+    for (const auto& entry : std::filesystem::directory_iterator(player.Path())) {
+        const std::string name = entry.path().filename().string();
+        if (name == "A" || name == "Z") {
+            expected.push_back(player / (name + "/" + static_cast<char>(std::tolower(name[0])) +
+                                         ".mp3"));
+        }
+    }
+    expected.push_back(player / "top.mp3");
     if (::geteuid() != 0) {
-        const List found = Scan(player.Path());
-        EXPECT_EQ(found.size(), 3u);
+        EXPECT_EQ(Scan(player.Path()), expected);
         return;
     }
     // The binary must be reachable by nobody: copy it beside the tree.
@@ -169,15 +191,11 @@ TEST(ScanFolder, UnreadableFolderAddsNothingAndStopsNothing) {
     const ProgramResult result = RunProgram({"setpriv", "--reuid=65534", "--regid=65534",
                                              "--clear-groups", cli, "list", player.Path()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    std::string expected;
-    for (const auto& entry : std::filesystem::directory_iterator(player.Path())) {
-        const std::string name = entry.path().filename().string();
-        if (name == "A" || name == "Z") {
-            expected += player / (name + "/" + static_cast<char>(std::tolower(name[0])) + ".mp3\n");
-        }
+    std::string lines;
+    for (const std::string& path : expected) {
+        lines += path + "\n";
     }
-    expected += player / "top.mp3\n";
-    EXPECT_EQ(result.out, expected);
+    EXPECT_EQ(result.out, lines);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // accepted file, or its size, makes it refused.
 #include "restore/sdformat.h"
 #include "restore/sdreader.h"
+#include "restore/utf16.h"
 #include "tests/fuzz/check.h"
 #include "tests/fuzz/sdlayout.h"
 

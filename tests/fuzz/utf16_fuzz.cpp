@@ -2,7 +2,6 @@
 // surrogates only ever in whole pairs, the cut at the unit limit falls between
 // characters, valid UTF-8 comes back unchanged, and any units read from a
 // player come back as valid UTF-8.
-#include "restore/sdreader.h"
 #include "restore/utf16.h"
 #include "tests/fuzz/check.h"
 #include "tests/fuzz/utf8check.h"

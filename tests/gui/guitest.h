@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/restoredlg.h"
-#include "tests/support/playerscope.h"
+#include "tests/gui/playerscope.h"
 #include "tests/support/scratchdir.h"
 
 #include <initializer_list>

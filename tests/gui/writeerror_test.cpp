@@ -54,9 +54,8 @@ public:
 std::uintmax_t SpaceForTheImages() {
     ScratchDir elsewhere;
     elsewhere.Write("song.mp3");
-    PlayerScope scope(elsewhere.Path());
     NoLog log;
-    CTrackScanner scanner(&log, FindDeviceRoot({}));
+    CTrackScanner scanner(&log, FindDeviceRoot(elsewhere.Path()));
     if (!scanner.Restore()) {
         return 0;
     }

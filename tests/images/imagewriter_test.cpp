@@ -1,4 +1,5 @@
 #include "platform/fileexception.h"
+#include "platform/rootpin.h"
 #include "restore/images/imagewriter.h"
 #include "tests/images/filesizelimit.h"
 #include "tests/images/golden.h"
@@ -65,7 +66,8 @@ protected:
     }
 
     ScratchDir m_dir;
-    CImageWriter m_writer;
+    RootPin m_pin{m_dir.Path()};
+    CImageWriter m_writer{m_pin};
 };
 
 TEST_P(ImageWriterFile, CreatesTheFileWithTheImage) {
@@ -134,7 +136,8 @@ TEST(ImageWriterRefusedWrite, EscapesAndKeepsThePreviousFile) {
         SCOPED_TRACE(c.name);
         ScratchDir dir;
         dir.Write(c.name, "previous");
-        CImageWriter writer;
+        const RootPin pin(dir.Path());
+        CImageWriter writer(pin);
         bool thrown = false;
         {
             FileSizeLimit limit(1000);

@@ -1,6 +1,6 @@
 #include "tests/soak/deeptree.h"
 
-#include "platform/nofollow.h"
+#include "platform/posix/filedescriptor.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -30,7 +30,7 @@ std::vector<std::string> Components(const std::string& relative) {
 
 // Removes name inside the folder open as dir, and everything below it.
 void RemoveBelow(int dir, const std::string& name) {
-    CFd folder(::openat(dir, name.c_str(), kFolderFlags));
+    FileDescriptor folder(::openat(dir, name.c_str(), kFolderFlags));
     if (!folder.Valid()) {
         ::unlinkat(dir, name.c_str(), 0);
         return;
@@ -57,7 +57,7 @@ DeepTree::DeepTree(std::string root, std::string top)
     : m_root(std::move(root)), m_top(std::move(top)) {}
 
 DeepTree::~DeepTree() {
-    CFd root(::open(m_root.c_str(), kFolderFlags));
+    FileDescriptor root(::open(m_root.c_str(), kFolderFlags));
     if (root.Valid()) {
         RemoveBelow(root.Get(), m_top);
     }
@@ -65,12 +65,12 @@ DeepTree::~DeepTree() {
 
 void DeepTree::AddFile(const std::string& relative) const {
     std::vector<std::string> parts = Components(m_top + "/" + relative);
-    CFd current(::open(m_root.c_str(), kFolderFlags));
+    FileDescriptor current(::open(m_root.c_str(), kFolderFlags));
     for (std::size_t k = 0; k + 1 < parts.size() && current.Valid(); ++k) {
         if (::mkdirat(current.Get(), parts[k].c_str(), 0777) != 0 && errno != EEXIST) {
             throw std::runtime_error("mkdirat failed for " + parts[k]);
         }
-        current = CFd(::openat(current.Get(), parts[k].c_str(), kFolderFlags));
+        current = FileDescriptor(::openat(current.Get(), parts[k].c_str(), kFolderFlags));
     }
     const int fd = current.Valid() ? ::openat(current.Get(), parts.back().c_str(),
                                               O_WRONLY | O_CREAT | O_CLOEXEC, 0666)

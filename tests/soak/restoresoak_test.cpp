@@ -5,7 +5,7 @@
 #include "scan/trackscanner.h"
 #include "tests/core/collectlog.h"
 #include "tests/soak/procstats.h"
-#include "tests/soak/tmpfsscratch.h"
+#include "tests/support/scratchdir.h"
 #include "tests/support/scratchdir.h"
 
 #include <gtest/gtest.h>
@@ -39,14 +39,14 @@ Snapshot SnapshotOf(const std::string& folder) {
     return files;
 }
 
-bool RestoreOnce() {
+bool RestoreOnce(const std::string& player) {
     CollectLog log;
-    CTrackScanner scanner(&log, FindDeviceRoot({}));
+    CTrackScanner scanner(&log, FindDeviceRoot(player));
     return scanner.Restore();
 }
 
 TEST(RestoreSoak, AThousandRestoresWriteTheSameBytesAndHoldNothing) {
-    TmpfsScratch player;
+    ScratchDir player(ScratchDir::Medium::TmpfsIfRoot);
     if (!player.OnTmpfs()) {
         std::cout << "[ note ] not root: running on the disk, each restore waits for fsync\n";
     }
@@ -55,9 +55,8 @@ TEST(RestoreSoak, AThousandRestoresWriteTheSameBytesAndHoldNothing) {
         player.Write(song);
     }
     player.Write(kDb + "/iTunesPState", "old state");
-    PlayerScope scope(player.Path());
 
-    ASSERT_TRUE(RestoreOnce());
+    ASSERT_TRUE(RestoreOnce(player.Path()));
     const Snapshot first = SnapshotOf(player / kDb);
     ASSERT_EQ(first.size(), 7u); // six images and iTunesSD, the state file gone
     ASSERT_EQ(first.at("iTunesSD").size(), 18u + 6 * 558);
@@ -76,7 +75,7 @@ TEST(RestoreSoak, AThousandRestoresWriteTheSameBytesAndHoldNothing) {
             heapBytes = HeapInUseBytes();
             rssKiB = ResidentKiB();
         }
-        ASSERT_TRUE(RestoreOnce()) << "restore " << run + 1;
+        ASSERT_TRUE(RestoreOnce(player.Path())) << "restore " << run + 1;
         ASSERT_EQ(SnapshotOf(player / kDb), first) << "restore " << run + 1;
         if (run > kWarmUp && run % 50 == 0) {
             ASSERT_EQ(OpenDescriptorCount(), descriptors) << "after restore " << run + 1;

@@ -4,22 +4,47 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sched.h>
 #include <stdexcept>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
-ScratchDir::ScratchDir() {
+namespace {
+
+// Once per process: a mount namespace of our own whose mounts do not
+// propagate back to the system's.
+bool PrivateMounts() {
+    static const bool done = [] {
+        if (!IsRoot() || ::unshare(CLONE_NEWNS) != 0) {
+            return false;
+        }
+        return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    }();
+    return done;
+}
+
+} // namespace
+
+ScratchDir::ScratchDir(Medium medium) {
     std::string pattern = (fs::temp_directory_path() / "plumdeck-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("mkdtemp failed");
     }
     // Canonical, as device roots are.
     m_path = fs::canonical(pattern).string();
+    if (medium == Medium::TmpfsIfRoot) {
+        m_mounted = PrivateMounts() &&
+                    ::mount("plumdeck-scratch", m_path.c_str(), "tmpfs", 0, "size=64m") == 0;
+    }
 }
 
 ScratchDir::~ScratchDir() {
+    if (m_mounted) {
+        ::umount2(m_path.c_str(), MNT_DETACH);
+    }
     std::error_code ec;
     // Give back write and search rights first so every test folder goes away.
     for (auto it = fs::recursive_directory_iterator(m_path, ec); !ec && it != fs::end(it);

@@ -3,10 +3,21 @@
 #include <string>
 #include <vector>
 
-// A temporary folder removed with everything in it when the test ends.
+// A temporary folder under $TMPDIR (or /tmp), removed with everything in it
+// when the test or benchmark ends. The one scratch folder of the tests and
+// benchmarks.
 class ScratchDir final {
 public:
-    ScratchDir();
+    enum class Medium {
+        Disk,
+        // For runs that write a lot: when root, a private tmpfs is mounted on
+        // the folder (in a mount namespace of this process, so nobody else sees
+        // it), which spares a thousand restores the disk's fsync; otherwise it
+        // is a plain folder on the disk.
+        TmpfsIfRoot,
+    };
+
+    explicit ScratchDir(Medium medium = Medium::Disk);
     ~ScratchDir();
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;
@@ -18,8 +29,11 @@ public:
     void Write(const std::string& relative, const std::string& content = "") const;
     void MakeFolder(const std::string& relative) const;
 
+    bool OnTmpfs() const { return m_mounted; }
+
 private:
     std::string m_path;
+    bool m_mounted = false;
 };
 
 std::string ReadFileBytes(const std::string& path);

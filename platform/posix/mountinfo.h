@@ -1,15 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>
 #include <vector>
 
+// The kernel's table of mounted file systems, behind CandidatePlayerRoots.
 struct MountEntry {
     std::string mountPoint; // unescaped: "\040" in the table is a blank here
     std::string fsType;
 };
-
-// The mounted file systems, as the kernel lists them for this process.
-std::vector<MountEntry> ReadMounts();
 
 // Parses the text of /proc/self/mountinfo.
 std::vector<MountEntry> ParseMountInfo(const std::string& text);

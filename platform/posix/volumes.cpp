@@ -1,9 +1,13 @@
-#include "platform/mounts.h"
+#include "platform/volumes.h"
+
+#include "platform/modulepath.h"
+#include "platform/posix/mountinfo.h"
 
 #include <array>
 #include <fstream>
 #include <sstream>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace {
 
@@ -26,6 +30,21 @@ std::string Unescape(const std::string& field) {
         out.push_back(field[k]);
     }
     return out;
+}
+
+std::vector<MountEntry> ReadMounts() {
+    std::ifstream in("/proc/self/mountinfo");
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseMountInfo(text.str());
+}
+
+std::string ParentOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos || slash == 0) {
+        return "/";
+    }
+    return path.substr(0, slash);
 }
 
 } // namespace
@@ -57,13 +76,6 @@ std::vector<MountEntry> ParseMountInfo(const std::string& text) {
     return mounts;
 }
 
-std::vector<MountEntry> ReadMounts() {
-    std::ifstream in("/proc/self/mountinfo");
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseMountInfo(text.str());
-}
-
 bool IsNeverAPlayer(const std::string& fsType) {
     static constexpr std::array<std::string_view, 34> kTypes = {
         "proc",       "sysfs",    "cgroup",          "cgroup2",    "devpts",      "devtmpfs",
@@ -78,4 +90,40 @@ bool IsNeverAPlayer(const std::string& fsType) {
         }
     }
     return false;
+}
+
+std::vector<std::string> CandidatePlayerRoots() {
+    std::vector<std::string> roots;
+    for (const MountEntry& mount : ReadMounts()) {
+        if (mount.mountPoint == "/" || IsNeverAPlayer(mount.fsType)) {
+            continue;
+        }
+        bool seen = false;
+        for (const std::string& root : roots) {
+            seen = seen || root == mount.mountPoint;
+        }
+        if (!seen) {
+            roots.push_back(mount.mountPoint);
+        }
+    }
+    return roots;
+}
+
+std::string TopFolderOf(const std::string& path) {
+    // The mount point: walk up while the device id stays the same.
+    std::string current = CanonicalPath(path);
+    struct stat st {};
+    if (current.empty() || ::stat(current.c_str(), &st) != 0) {
+        return "/";
+    }
+    const dev_t device = st.st_dev;
+    while (current != "/") {
+        const std::string parent = ParentOf(current);
+        struct stat up {};
+        if (::stat(parent.c_str(), &up) != 0 || up.st_dev != device) {
+            return current;
+        }
+        current = parent;
+    }
+    return current;
 }

@@ -1,7 +1,8 @@
 #include "platform/filefind.h"
 
-#include "platform/nofollow.h"
+#include "platform/splitpath.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -26,26 +27,12 @@ std::string MakeAbsolute(const std::string& folder) {
     return base == "/" ? "/" + folder : base + "/" + folder;
 }
 
-unsigned char TypeOf(const struct stat& st) {
-    if (S_ISDIR(st.st_mode)) {
-        return DT_DIR;
-    }
-    if (S_ISLNK(st.st_mode)) {
-        return DT_LNK;
-    }
-    return DT_REG;
-}
-
 // RAII for a DIR stream.
 struct DirCloser {
     void operator()(DIR* dir) const { ::closedir(dir); }
 };
 
 } // namespace
-
-CFileFind::~CFileFind() {
-    Close();
-}
 
 void CFileFind::Close() {
     m_entries.clear();
@@ -58,29 +45,24 @@ bool CFileFind::FindFile(const std::string& pattern) {
     std::string folder;
     std::string name;
     SplitPath(pattern, folder, name);
-    m_folder = MakeAbsolute(folder);
     if (name != kAllEntries) {
-        // An exact path: one entry, found without following a final link.
-        struct stat st {};
-        if (name.empty() || ::lstat(pattern.c_str(), &st) != 0) {
-            return false;
-        }
-        m_entries.push_back({name, TypeOf(st), true});
-        return true;
+        return false;
     }
+    m_folder = MakeAbsolute(folder);
     std::unique_ptr<DIR, DirCloser> dir(::opendir(m_folder.c_str()));
     if (!dir) {
         return false;
     }
     while (const dirent* entry = ::readdir(dir.get())) {
-        Entry found{entry->d_name, entry->d_type, true};
-        if (found.type == DT_UNKNOWN) {
+        bool folderEntry = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN) {
+            // Some file systems do not say; ask, without following a link.
             struct stat st {};
-            if (::fstatat(::dirfd(dir.get()), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-                found.type = TypeOf(st);
-            }
+            folderEntry = ::fstatat(::dirfd(dir.get()), entry->d_name, &st,
+                                    AT_SYMLINK_NOFOLLOW) == 0 &&
+                          S_ISDIR(st.st_mode);
         }
-        m_entries.push_back(std::move(found));
+        m_entries.push_back({entry->d_name, folderEntry});
     }
     return !m_entries.empty();
 }
@@ -95,11 +77,7 @@ bool CFileFind::FindNextFile() {
 }
 
 bool CFileFind::IsDots() const {
-    return m_current.valid && (m_current.name == "." || m_current.name == "..");
-}
-
-bool CFileFind::IsDirectory() const {
-    return m_current.valid && m_current.type == DT_DIR;
+    return m_current.name == "." || m_current.name == "..";
 }
 
 std::string CFileFind::GetFilePath() const {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-// Points the scanner at a folder for one test and forgets it afterwards.
+// Points the window at a player folder for one test and forgets it afterwards.
 class PlayerScope final {
 public:
     explicit PlayerScope(const std::string& folder);

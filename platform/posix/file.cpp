@@ -2,14 +2,16 @@
 
 #include "platform/activity.h"
 #include "platform/fileexception.h"
-#include "platform/nofollow.h"
+#include "platform/posix/errorreason.h"
+#include "platform/posix/nofollow.h"
+#include "platform/posix/readonly.h"
+#include "platform/splitpath.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,26 +33,42 @@ bool IsReadOnlyMode(unsigned mode) {
     return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+// The temporary file being written and the folder it is renamed in at Close.
+struct CFile::OpenFile {
+    std::string path;
+    std::string name;
+    std::string tempName;
+    FileDescriptor folder;
+    FileDescriptor file;
+};
+
+CFile::CFile() = default;
+
 CFile::~CFile() {
     Abandon();
 }
 
-bool CFile::Open(const std::string& path, unsigned flags) {
+bool CFile::IsOpen() const {
+    return m_open != nullptr;
+}
+
+bool CFile::Open(const RootPin& player, const std::string& path, unsigned flags) {
     Abandon();
     if ((flags & (modeCreate | modeWrite)) != (modeCreate | modeWrite)) {
         return false;
     }
     std::string folder;
-    SplitPath(path, folder, m_name);
-    if (m_name.empty()) {
+    std::string name;
+    SplitPath(path, folder, name);
+    if (name.empty()) {
         return false;
     }
-    CFd dir(OpenFolderNoFollow(folder));
+    FileDescriptor dir = OpenFolderBelow(player, folder);
     if (!dir.Valid()) {
         return false;
     }
     struct stat st {};
-    if (::fstatat(dir.Get(), m_name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (::fstatat(dir.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISDIR(st.st_mode)) {
             return false;
         }
@@ -59,13 +77,12 @@ bool CFile::Open(const std::string& path, unsigned flags) {
         }
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string temp = TempNameFor(m_name);
-        int fd = ::openat(dir.Get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            m_path = path;
-            m_tempName = std::move(temp);
-            m_fd = fd;
-            m_dirFd = dir.Release();
+        std::string temp = TempNameFor(name);
+        FileDescriptor fd(
+            ::openat(dir.Get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (fd.Valid()) {
+            m_open = std::make_unique<OpenFile>(
+                OpenFile{path, std::move(name), std::move(temp), std::move(dir), std::move(fd)});
             if (!m_buffer) {
                 m_buffer = std::make_unique<unsigned char[]>(kBufferSize);
             }
@@ -96,12 +113,12 @@ void CFile::Write(const void* data, std::size_t count) {
 void CFile::Flush() {
     std::size_t done = 0;
     while (done < m_used) {
-        const ssize_t n = ::write(m_fd, m_buffer.get() + done, m_used - done);
+        const ssize_t n = ::write(m_open->file.Get(), m_buffer.get() + done, m_used - done);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            Fail(errno);
+            Fail(ErrorReason(errno));
         }
         done += static_cast<std::size_t>(n);
         activity::CountBytesWritten(static_cast<std::uint64_t>(n));
@@ -116,60 +133,55 @@ void CFile::Close() {
     Flush();
     // The user unplugs the player as soon as we say "done": the bytes must be on
     // the medium before the rename makes them the file.
-    if (::fsync(m_fd) != 0 && errno != EINVAL) {
-        Fail(errno);
+    if (::fsync(m_open->file.Get()) != 0 && errno != EINVAL) {
+        Fail(ErrorReason(errno));
     }
-    const int fd = m_fd;
-    m_fd = -1;
-    if (::close(fd) != 0) {
-        Fail(errno);
+    if (::close(m_open->file.Release()) != 0) {
+        Fail(ErrorReason(errno));
     }
-    if (::renameat(m_dirFd, m_tempName.c_str(), m_dirFd, m_name.c_str()) != 0) {
-        Fail(errno);
+    const int folder = m_open->folder.Get();
+    if (::renameat(folder, m_open->tempName.c_str(), folder, m_open->name.c_str()) != 0) {
+        Fail(ErrorReason(errno));
     }
-    ::fsync(m_dirFd);
-    ::close(m_dirFd);
-    m_dirFd = -1;
+    ::fsync(folder);
+    m_open.reset();
     m_used = 0;
 }
 
-void CFile::Fail(int error) {
+void CFile::Fail(const std::string& reason) {
+    std::string path = m_open->path;
     Abandon();
-    throw CFileException(m_path, error);
+    throw CFileException(std::move(path), reason);
 }
 
 void CFile::Abandon() noexcept {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
-    if (m_dirFd >= 0) {
-        ::unlinkat(m_dirFd, m_tempName.c_str(), 0);
-        ::close(m_dirFd);
-        m_dirFd = -1;
+    if (m_open) {
+        m_open->file = FileDescriptor();
+        ::unlinkat(m_open->folder.Get(), m_open->tempName.c_str(), 0);
+        m_open.reset();
     }
     m_used = 0;
 }
 
-void CFile::Remove(const std::string& path) {
+void CFile::Remove(const RootPin& player, const std::string& path) {
     std::string folder;
     std::string name;
     SplitPath(path, folder, name);
-    CFd dir(OpenFolderNoFollow(folder));
+    const FileDescriptor dir = OpenFolderBelow(player, folder);
     if (!dir.Valid()) {
-        throw CFileException(path, errno);
+        throw CFileException(path, ErrorReason(errno));
     }
     struct stat st {};
     if (::fstatat(dir.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        throw CFileException(path, errno);
+        throw CFileException(path, ErrorReason(errno));
     }
     if (S_ISDIR(st.st_mode)) {
-        throw CFileException(path, EISDIR);
+        throw CFileException(path, ErrorReason(EISDIR));
     }
     if (!S_ISLNK(st.st_mode) && IsReadOnlyMode(st.st_mode)) {
-        throw CFileException(path, EACCES);
+        throw CFileException(path, ErrorReason(EACCES));
     }
     if (::unlinkat(dir.Get(), name.c_str(), 0) != 0) {
-        throw CFileException(path, errno);
+        throw CFileException(path, ErrorReason(errno));
     }
 }

@@ -1,0 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/posix/errorreason.h"
+
+#include <cstring>
+
+std::string ErrorReason(int error) {
+    return std::strerror(error);
+}

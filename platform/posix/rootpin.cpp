@@ -1,0 +1,45 @@
+#include "platform/rootpin.h"
+
+#include "platform/posix/pinnedfolder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+RootPin::RootPin(const std::string& root) : m_root(root), m_handle(std::make_unique<Handle>()) {
+    m_handle->fd = ::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+RootPin::~RootPin() {
+    if (m_handle->fd >= 0) {
+        ::close(m_handle->fd);
+    }
+}
+
+bool RootPin::StillInPlace() const {
+    struct stat pinned {};
+    struct stat named {};
+    return m_handle->fd >= 0 && ::fstat(m_handle->fd, &pinned) == 0 &&
+           ::stat(m_root.c_str(), &named) == 0 && pinned.st_dev == named.st_dev &&
+           pinned.st_ino == named.st_ino;
+}
+
+bool RootPin::Below(const std::string& path, std::string& rest) const {
+    if (m_root.empty() || !path.starts_with(m_root)) {
+        return false;
+    }
+    if (path.size() == m_root.size()) {
+        rest.clear();
+        return true;
+    }
+    if (m_root.ends_with('/')) {
+        // The system's own root: every absolute path lies below it.
+        rest = path.substr(m_root.size());
+        return true;
+    }
+    if (path[m_root.size()] != '/') {
+        return false;
+    }
+    rest = path.substr(m_root.size() + 1);
+    return true;
+}

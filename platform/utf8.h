@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// UTF-8, the encoding of every name the program handles. One decoder serves
+// the sort keys, the player's UTF-16 names and the names read back from the
+// player, so all three agree on what is valid. (It lives with the platform
+// because a system with UTF-16 file names needs it for every path, too.)
+namespace utf8 {
+
+// Length and value of the valid UTF-8 sequence at text[pos], or 0 when the
+// bytes there are not one (overlong forms, surrogates and values above
+// U+10FFFF are not valid). pos must be below text.size().
+std::size_t Decode(std::string_view text, std::size_t pos, char32_t& value);
+
+// Appends the UTF-8 form of a code point (at most U+10FFFF, not a surrogate).
+void Append(std::string& out, char32_t value);
+
+} // namespace utf8
