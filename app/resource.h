@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Identifiers of the window's resources and controls.
@@ -5,6 +6,11 @@
 inline constexpr int IDR_MAINFRAME = 128; // icon group: 32 x 32 and 16 x 16
 inline constexpr int IDB_SIDE = 131;      // bitmap beside the log box, 91 x 243
 inline constexpr int IDD_MAIN = 102;      // the main dialog
+
+// The platform's own command ids; windows.h defines them where it is included.
+#ifndef IDCANCEL
+#define IDCANCEL 2
+#endif
 
 inline constexpr int IDC_RESTORE = 1000;
 inline constexpr int IDC_LOG = 1003;

@@ -1,14 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/restoredlg.h"
 
-#include "app/maindialogtemplate.h"
-#include "app/resource.h"
-#include "app/startoptions.h"
-#include "platform/dialog/dataexchange.h"
-#include "platform/dialog/resources.h"
 #include "platform/fileexception.h"
 #include "restore/resultlines.h"
-#include "scan/deviceroot.h"
 #include "scan/trackscanner.h"
+
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -20,96 +18,80 @@ constexpr const char* kInProgress = "...in progress. Please, wait...\r\n";
 
 } // namespace
 
-const MessageEntry CRestoreDlg::kMessageEntries[] = {
-    OnWmPaint<&CRestoreDlg::OnPaint>(),
-    OnWmQueryDragIcon<&CRestoreDlg::OnQueryDragIcon>(),
-    OnBnClicked<&CRestoreDlg::OnRestore>(IDC_RESTORE),
-    OnBnClicked<&CRestoreDlg::OnClose>(IDC_CLOSE),
-    OnEnSetfocus<&CRestoreDlg::OnSetfocusLog>(IDC_LOG),
-};
+CRestoreDlg::CRestoreDlg(RestoreView& view, DeviceRoot player)
+    : m_view(view), m_player(std::move(player)) {}
 
-const MessageMap CRestoreDlg::kMessageMap{&CDialog::kMessageMap, kMessageEntries};
-
-const MessageMap* CRestoreDlg::GetMessageMap() const {
-    return &kMessageMap;
-}
-
-CRestoreDlg::CRestoreDlg(CWnd* pParent)
-    : CDialog(MainDialogTemplate(), pParent), m_hIcon(LoadIcon(IDR_MAINFRAME)), m_bFirstPaint(1) {}
-
-CRestoreDlg::~CRestoreDlg() = default;
-
-void CRestoreDlg::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_CREDIT, m_lblCredit);
-    DDX_Control(pDX, IDC_INFO, m_lblInfo);
-    DDX_Control(pDX, IDC_CLOSE, m_btnClose);
-    DDX_Control(pDX, IDC_RESTORE, m_btnRestore);
-    DDX_Control(pDX, IDCANCEL, m_btnCancel);
-    DDX_Control(pDX, IDC_LOG, m_editLog);
-    DDX_Text(pDX, IDC_LOG, m_strLog);
-}
-
-bool CRestoreDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    SetIcon(m_hIcon, true);
-    SetIcon(m_hIcon, false);
-    m_btnClose.ShowWindow(SW_HIDE);
-    m_lblInfo.SetStyle("INFO");
-    m_lblCredit.SetStyle("LABEL");
-    return true;
+void CRestoreDlg::OnInitDialog() {
+    Push();
+    m_view.ShowControl(DialogControl::Close, false);
 }
 
 void CRestoreDlg::OnPaint() {
-    // A minimised window is drawn by the window manager from the icon set in
-    // OnInitDialog; here only the open window is ever painted.
-    CDialog::OnPaint();
-    if (m_bFirstPaint == 1) {
+    if (m_bFirstPaint) {
         FirstPaintScan();
     }
 }
 
-QIcon CRestoreDlg::OnQueryDragIcon() {
-    return m_hIcon;
+void CRestoreDlg::FirstPaintScan() {
+    m_bFirstPaint = false;
+    CTrackScanner scanner(this, m_player);
+    if (!scanner.ScanAndList()) {
+        m_view.ShowControl(DialogControl::Close, true);
+        m_view.ShowControl(DialogControl::Cancel, false);
+        m_view.ShowControl(DialogControl::Restore, false);
+    }
 }
 
-void CRestoreDlg::FirstPaintScan() {
-    m_bFirstPaint = 0;
-    CTrackScanner scanner(this, FindDeviceRoot(WindowPlayer()));
-    if (!scanner.ScanAndList()) {
-        m_btnClose.ShowWindow(SW_SHOW);
-        m_btnCancel.ShowWindow(SW_HIDE);
-        m_btnRestore.ShowWindow(SW_HIDE);
+void CRestoreDlg::Pull() {
+    if (m_view.LogRevision() != m_exchangedRevision) {
+        m_strLog = m_view.LogText();
+        m_exchangedRevision = m_view.LogRevision();
     }
+}
+
+void CRestoreDlg::Push() {
+    m_view.SetLogText(m_strLog);
+    m_exchangedRevision = m_view.LogRevision();
 }
 
 void CRestoreDlg::AppendLine(std::string text) {
-    // Pull, append, push: the box shows the whole log again. The exchange
-    // moves only the new line (see DDX_Text), so long listings stay fast.
-    UpdateData(true);
+    // Pull, append, push. Right after the pull the box holds m_strLog, so
+    // pushing the grown text only adds its new end: long listings stay linear.
+    Pull();
+    const std::size_t held = m_strLog.size();
     m_strLog += text;
     m_strLog += kLineBreak;
-    UpdateData(false);
-    if (m_editLog.GetLineCount() > kVisibleLines) {
-        m_editLog.ShowScrollBar(SB_VERT, true);
+    m_view.AppendLogText(std::string_view(m_strLog).substr(held));
+    m_exchangedRevision = m_view.LogRevision();
+
+    if (m_view.LogDisplayLineCount() > kVisibleLines) {
+        m_view.ShowLogScrollBar();
     }
-    m_editLog.SetSel(m_strLog.size(), m_strLog.size());
-    m_editLog.ScrollCaret();
+    m_view.ScrollLogToEnd();
 }
 
 void CRestoreDlg::OnSetfocusLog() {
-    m_lblInfo.SetFocus();
+    m_view.FocusControl(DialogControl::Info);
+}
+
+void CRestoreDlg::OnOK() {
+    Pull();
+    m_view.EndDialog(DialogResult::Ok);
+}
+
+void CRestoreDlg::OnCancel() {
+    m_view.EndDialog(DialogResult::Cancel);
 }
 
 void CRestoreDlg::OnClose() {
-    CDialog::OnCancel();
+    OnCancel();
 }
 
 void CRestoreDlg::OnRestore() {
     m_strLog = kInProgress;
-    UpdateData(false);
+    Push();
 
-    CTrackScanner scanner(this, FindDeviceRoot(WindowPlayer()));
+    CTrackScanner scanner(this, m_player);
     bool restored = false;
     try {
         restored = scanner.Restore();
@@ -122,14 +104,14 @@ void CRestoreDlg::OnRestore() {
     }
 
     m_strLog.clear();
-    UpdateData(false);
+    Push();
     if (restored) {
         AppendLine(resultlines::kDone);
-        m_btnClose.ShowWindow(SW_SHOW);
-        m_btnCancel.ShowWindow(SW_HIDE);
-        m_btnRestore.ShowWindow(SW_HIDE);
+        m_view.ShowControl(DialogControl::Close, true);
+        m_view.ShowControl(DialogControl::Cancel, false);
+        m_view.ShowControl(DialogControl::Restore, false);
     } else {
         AppendLine(resultlines::kFailed);
     }
-    m_lblInfo.ShowWindow(SW_HIDE);
+    m_view.ShowControl(DialogControl::Info, false);
 }

@@ -1,55 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/colorlabel.h"
-#include "platform/dialog/button.h"
-#include "platform/dialog/dialog.h"
-#include "platform/dialog/edit.h"
+#include "app/restoreview.h"
+#include "scan/deviceroot.h"
 #include "scan/logsink.h"
 
-#include <QIcon>
-
+#include <cstdint>
 #include <string>
 
-// The one window of the program. It lists the player's .mp3 files once it
-// has first been painted, and rebuilds the player's database on
-// "Restore and update database". It is also the log the scanner writes to.
-class CRestoreDlg final : public CDialog, public ILogSink {
+// The behaviour of the one window of the program. It lists the player's .mp3
+// files once the window has first been painted, and rebuilds the player's
+// database on "Restore and update database". It is also the log the scanner
+// writes to. It works on the player it was given, for the listing and for
+// every restore, and reaches its window only through the view.
+class CRestoreDlg final : public ILogSink {
 public:
-    explicit CRestoreDlg(CWnd* pParent = nullptr);
-    ~CRestoreDlg() override;
+    CRestoreDlg(RestoreView& view, DeviceRoot player);
 
     // The log sink: appends the text and a line break to the log box and
     // scrolls to its end.
     void AppendLine(std::string text) override;
 
-    // For those who look at the dialog from outside.
-    const std::string& LogText() const { return m_strLog; }
-    bool FirstPaintPending() const { return m_bFirstPaint == 1; }
-    const QIcon& Icon() const { return m_hIcon; }
-
-protected:
-    void DoDataExchange(CDataExchange* pDX) override;
-    bool OnInitDialog() override;
-    const MessageMap* GetMessageMap() const override;
-
-private:
+    // What the window reports.
+    void OnInitDialog();
     void OnPaint();
-    QIcon OnQueryDragIcon();
     void OnRestore();
     void OnClose();
     void OnSetfocusLog();
+    void OnOK();
+    void OnCancel();
+
+    // For those who look at the dialog from outside.
+    const std::string& LogText() const { return m_strLog; }
+    bool FirstPaintPending() const { return m_bFirstPaint; }
+
+private:
     void FirstPaintScan();
+    // The exchange with the log box: a pull makes m_strLog the box's text,
+    // a push makes the box's text m_strLog.
+    void Pull();
+    void Push();
 
-    static const MessageEntry kMessageEntries[];
-    static const MessageMap kMessageMap;
-
-    CColorLabel m_lblCredit;
-    CColorLabel m_lblInfo;
-    CButton m_btnClose;
-    CButton m_btnRestore;
-    CButton m_btnCancel;
-    CEdit m_editLog;
+    RestoreView& m_view;
+    const DeviceRoot m_player;
     std::string m_strLog; // the log box's text, lines ending in CR LF
-    QIcon m_hIcon;
-    int m_bFirstPaint;
+    bool m_bFirstPaint = true;
+    // The box's revision right after the last push or pull: while it stays,
+    // the box holds m_strLog and a pull has nothing to copy. A new box is
+    // empty, as m_strLog is.
+    std::uint64_t m_exchangedRevision = 0;
 };

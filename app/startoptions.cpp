@@ -40,20 +40,3 @@ StartOptions ParseStartOptions(const std::vector<std::string>& args) {
     }
     return options;
 }
-
-namespace {
-
-std::string& WindowPlayerFolder() {
-    static std::string folder;
-    return folder;
-}
-
-} // namespace
-
-void SetWindowPlayer(const std::string& folder) {
-    WindowPlayerFolder() = folder;
-}
-
-const std::string& WindowPlayer() {
-    return WindowPlayerFolder();
-}

@@ -15,7 +15,3 @@ StartOptions ParseStartOptions(const std::vector<std::string>& args);
 
 extern const char* const kGuiUsage;
 
-// The PLAYER the window works on ("" when none was named), set by main before
-// the dialog is made.
-void SetWindowPlayer(const std::string& folder);
-const std::string& WindowPlayer();

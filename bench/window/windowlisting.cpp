@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // plumdeck-bench-window LINES [PLAYER]
 //
 // The window's first-paint listing at scale, offscreen: opens the main dialog
@@ -11,9 +12,9 @@
 // where S runs from showing the window to the end of the listing (the scan
 // and every line appended). Exits 1 when the log does not hold LINES lines.
 
-#include "app/restoredlg.h"
-#include "app/startoptions.h"
+#include "app/qt/restorewindow.h"
 #include "bench/tools/playertree.h"
+#include "scan/deviceroot.h"
 #include "tests/support/scratchdir.h"
 
 #include <QApplication>
@@ -64,22 +65,20 @@ int main(int argc, char** argv) {
         shape.songEvery = 1;
         MakePlayerTree(player, shape);
     }
-    SetWindowPlayer(player);
-
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    CRestoreDlg dlg;
+    RestoreWindow window(FindDeviceRoot(player));
     QElapsedTimer timer;
     timer.start();
-    dlg.Create();
-    while (dlg.FirstPaintPending() && timer.elapsed() < kTimeoutMs) {
+    window.show();
+    while (window.Dialog().FirstPaintPending() && timer.elapsed() < kTimeoutMs) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     }
     const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
 
-    const std::size_t listed = LinesIn(dlg.LogText());
+    const std::size_t listed = LinesIn(window.Dialog().LogText());
     std::printf("lines=%zu first_paint_seconds=%.3f per_line_us=%.1f\n", listed, seconds,
                 seconds * 1e6 / static_cast<double>(std::max<std::size_t>(listed, 1)));
     if (listed != lines) {

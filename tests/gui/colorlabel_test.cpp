@@ -1,42 +1,21 @@
-#include "app/colorlabel.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/qt/colorlabel.h"
 
-#include "platform/dialog/dataexchange.h"
-#include "platform/dialog/dc.h"
-#include "platform/dialog/dialog.h"
-#include "platform/dialog/syscolor.h"
-
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <optional>
 #include <string>
 
 namespace {
 
-constexpr int kLabelId = 10;
 constexpr const char* kText = "LABEL";
-
-constexpr DialogItem kItems[] = {
-    {kLabelId, ControlKind::StaticText, kText, 0, 4, 4, 60, 10, ws::kVisible},
-};
-constexpr DialogTemplate kTemplate = {
-    1, "labels", "MS Sans Serif", 8, 0, 0, 80, 20, ws::kPopup | ws::kCaption, kItems,
-};
-
-// A dialog holding one coloured label, bound as the main dialog binds its own.
-class LabelDialog final : public CDialog {
-public:
-    LabelDialog() : CDialog(kTemplate) {}
-    CColorLabel label;
-
-protected:
-    void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, kLabelId, label); }
-};
 
 struct Rgb {
     int r, g, b;
@@ -48,8 +27,8 @@ Rgb At(const QImage& image, int x, int y) {
     return {c.red(), c.green(), c.blue()};
 }
 
-Rgb Of(COLORREF colour) {
-    return {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+Rgb Of(const QColor& colour) {
+    return {colour.red(), colour.green(), colour.blue()};
 }
 
 bool Between(int value, int a, int b) {
@@ -100,29 +79,31 @@ int InkWidth(const QImage& image, Rgb background) {
     return first < 0 ? 0 : last - first + 1;
 }
 
+// A window holding one coloured label, as the main dialog holds its own.
 class ColorLabelTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dlg.Create());
-        dlg.GetSafeHwnd()->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.GetSafeHwnd()));
+        window.resize(120, 40);
+        label.setGeometry(6, 7, 90, 16);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 30000));
     }
-    QImage Rendered() { return dlg.label.GetSafeHwnd()->grab().toImage(); }
+    QImage Rendered() { return label.grab().toImage(); }
 
-    LabelDialog dlg;
+    QWidget window;
+    CColorLabel label{kText, false, &window};
 };
 
 struct StyleCase {
     const char* style;
-    std::optional<Rgb> background; // none: the dialog's own
+    std::optional<Rgb> background; // none: the window's own
     Rgb text;
     int weight;
     int cellHeight;
 };
 
 TEST_F(ColorLabelTest, StylesGiveTheirColoursAndFonts) {
-    const Rgb dialogBackground =
-        Of(ToColorRef(dlg.GetSafeHwnd()->palette().color(QPalette::Window)));
+    const Rgb windowBackground = Of(window.palette().color(QPalette::Window));
     const StyleCase cases[] = {
         {"LABEL", Rgb{181, 158, 140}, Rgb{255, 255, 255}, 400, 14},
         {"INFO", std::nullopt, Rgb{0, 0, 0}, 700, 16},
@@ -132,16 +113,17 @@ TEST_F(ColorLabelTest, StylesGiveTheirColoursAndFonts) {
     };
     for (const StyleCase& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.style + "\"");
-        dlg.label.SetStyle(c.style);
-        const Rgb background = c.background.value_or(dialogBackground);
-        EXPECT_EQ(dlg.label.Brush() != nullptr, c.background.has_value());
-        EXPECT_EQ(Of(dlg.label.TextColor()), c.text);
-        EXPECT_STREQ(dlg.label.LogFont().lfFaceName, "Arial");
-        EXPECT_EQ(dlg.label.LogFont().lfWeight, c.weight);
-        EXPECT_EQ(dlg.label.LogFont().lfHeight, c.cellHeight);
+        label.SetStyle(c.style);
+        const Rgb background = c.background.value_or(windowBackground);
+        ASSERT_EQ(label.OwnedBrush().has_value(), c.background.has_value());
+        if (c.background) {
+            EXPECT_EQ(Of(label.OwnedBrush()->color()), *c.background);
+        }
+        EXPECT_EQ(Of(label.TextColor()), c.text);
 
         // Arial is Liberation Sans here, sized so that its cell is as tall as asked.
-        const QFont font = dlg.label.GetSafeHwnd()->font();
+        const QFont font = label.font();
+        EXPECT_EQ(font, label.Font());
         EXPECT_EQ(QFontInfo(font).family(), "Liberation Sans");
         EXPECT_EQ(QFontMetrics(font).height(), c.cellHeight);
         EXPECT_EQ(font.weight(), c.weight);
@@ -156,71 +138,36 @@ TEST_F(ColorLabelTest, StylesGiveTheirColoursAndFonts) {
     }
 }
 
-TEST_F(ColorLabelTest, OtherFieldsOfTheFontKeepTheDefaultGuiFont) {
-    const LOGFONT original = DefaultGuiLogFont();
-    dlg.label.SetStyle("LABEL");
-    const LOGFONT& styled = dlg.label.LogFont();
-    EXPECT_EQ(styled.lfWidth, original.lfWidth);
-    EXPECT_EQ(styled.lfEscapement, original.lfEscapement);
-    EXPECT_EQ(styled.lfOrientation, original.lfOrientation);
-    EXPECT_EQ(styled.lfItalic, original.lfItalic);
-    EXPECT_EQ(styled.lfUnderline, original.lfUnderline);
-    EXPECT_EQ(styled.lfStrikeOut, original.lfStrikeOut);
-    EXPECT_EQ(styled.lfCharSet, original.lfCharSet);
-    EXPECT_EQ(styled.lfQuality, original.lfQuality);
-    EXPECT_EQ(styled.lfPitchAndFamily, original.lfPitchAndFamily);
-}
-
-TEST_F(ColorLabelTest, AnswerToTheColourRequestIgnoresTheKindOfControl) {
-    dlg.label.SetStyle("LABEL");
-    for (const unsigned kind : {CTLCOLOR_STATIC, CTLCOLOR_EDIT, CTLCOLOR_BTN, CTLCOLOR_DLG,
-                                CTLCOLOR_MSGBOX, CTLCOLOR_LISTBOX, CTLCOLOR_SCROLLBAR}) {
-        SCOPED_TRACE(kind);
-        CDC dc(QFont("DejaVu Sans"), RGB(1, 2, 3), RGB(4, 5, 6));
-        MessageParams params;
-        params.pDC = &dc;
-        params.nCtlColor = kind;
-        ASSERT_TRUE(dlg.label.Dispatch(WM_CTLCOLOR_REFLECT, 0, 0, params));
-        EXPECT_EQ(params.hBrush, dlg.label.Brush());
-        EXPECT_EQ(dc.TextColor(), RGB(255, 255, 255));
-        EXPECT_EQ(dc.BkMode(), TRANSPARENT);
-        EXPECT_EQ(dc.BkColor(), RGB(4, 5, 6)); // left alone: transparent text needs none
-        EXPECT_EQ(dc.Font(), dlg.label.Font()->font);
-    }
-}
-
 TEST(ColorLabel, ConstructedWithAWhiteBrushTheTextColourAndTheGuiFont) {
-    CColorLabel label;
-    ASSERT_NE(label.Brush(), nullptr);
-    EXPECT_EQ(label.Brush()->colour, QColor(255, 255, 255));
-    EXPECT_EQ(label.TextColor(), GetSysColor(COLOR_WINDOWTEXT));
-    const LOGFONT gui = DefaultGuiLogFont();
-    EXPECT_EQ(std::memcmp(&label.LogFont(), &gui, sizeof gui), 0);
-    ASSERT_NE(label.Font(), nullptr);
-    EXPECT_EQ(label.Font()->font, FontFromLogFont(gui));
+    const CColorLabel label(kText, false, nullptr);
+    ASSERT_TRUE(label.OwnedBrush().has_value());
+    EXPECT_EQ(label.OwnedBrush()->color(), QColor(255, 255, 255));
+    EXPECT_EQ(label.TextColor(), QApplication::palette().color(QPalette::WindowText));
+    EXPECT_EQ(label.Font(), GuiFont());
+    EXPECT_EQ(QFontInfo(label.Font()).pixelSize(), QFontInfo(QApplication::font()).pixelSize());
+    EXPECT_EQ(label.Font().family(), QApplication::font().family());
 }
 
-TEST(ColorLabel, OwnsOneBrushAndOneFontAtMost) {
-    const int brushes = CBrush::LiveCount();
-    const int fonts = CFont::LiveCount();
-    {
-        LabelDialog dlg;
-        ASSERT_TRUE(dlg.Create());
-        EXPECT_EQ(CBrush::LiveCount(), brushes + 1);
-        EXPECT_EQ(CFont::LiveCount(), fonts + 1);
-        dlg.label.SetStyle("LABEL");
-        dlg.label.SetStyle("LABEL");
-        EXPECT_EQ(CBrush::LiveCount(), brushes + 1);
-        EXPECT_EQ(CFont::LiveCount(), fonts + 1);
-        dlg.label.SetStyle("INFO"); // releases its brush and makes none
-        EXPECT_EQ(CBrush::LiveCount(), brushes);
-        EXPECT_EQ(CFont::LiveCount(), fonts + 1);
-        dlg.label.SetStyle("other");
-        EXPECT_EQ(CBrush::LiveCount(), brushes + 1);
-        EXPECT_EQ(CFont::LiveCount(), fonts + 1);
+TEST(CellFont, TheCellIsAsTallAsAskedAndTheWeightKept) {
+    const struct {
+        int cellHeight;
+        int weight;
+        int pixelSize;
+    } cases[] = {
+        {14, QFont::Normal, 12}, // a cell of 14 is Liberation Sans at 12
+        {16, QFont::Bold, 14},
+        {20, QFont::Normal, 0}, // 0: not checked
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cellHeight);
+        const QFont font = CellFont("Arial", c.weight, c.cellHeight);
+        EXPECT_EQ(QFontInfo(font).family(), "Liberation Sans");
+        EXPECT_EQ(QFontMetrics(font).height(), c.cellHeight);
+        if (c.pixelSize != 0) {
+            EXPECT_EQ(font.pixelSize(), c.pixelSize);
+        }
+        EXPECT_EQ(font.weight(), c.weight);
     }
-    EXPECT_EQ(CBrush::LiveCount(), brushes);
-    EXPECT_EQ(CFont::LiveCount(), fonts);
 }
 
 } // namespace

@@ -1,16 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/gui/guitest.h"
 
-#include "app/resource.h"
-#include "platform/dialog/editcontrol.h"
+#include "app/qt/colorlabel.h"
+#include "scan/deviceroot.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
-namespace {
+std::unique_ptr<RestoreWindow> WindowOn(const std::string& player) {
+    return std::make_unique<RestoreWindow>(FindDeviceRoot(player));
+}
 
-constexpr int kListingTimeoutMs = 30000;
-
-} // namespace
+bool ShowAndList(RestoreWindow& window) {
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window, kWindowTimeoutMs)) {
+        return false;
+    }
+    return QTest::qWaitFor([&window] { return !window.Dialog().FirstPaintPending(); },
+                           kWindowTimeoutMs);
+}
 
 namespace {
 
@@ -23,27 +32,19 @@ const std::string& Filled(const ScratchDir& player, const std::vector<std::strin
 
 } // namespace
 
-ListedPlayer::ListedPlayer(const std::vector<std::string>& songs)
-    : scope(Filled(player, songs)), listed(OpenAndList(dlg)) {}
+ListedWindow::ListedWindow(const std::vector<std::string>& songs)
+    : window(WindowOn(Filled(player, songs))), listed(ShowAndList(*window)) {}
 
-bool OpenAndList(CRestoreDlg& dlg) {
-    if (!dlg.Create() || !QTest::qWaitForWindowExposed(dlg.GetSafeHwnd())) {
-        return false;
-    }
-    return QTest::qWaitFor([&dlg] { return !dlg.FirstPaintPending(); }, kListingTimeoutMs);
+void ListedDialogTest::Open(const std::vector<std::string>& songs) {
+    m_open.reset();
+    m_open = std::make_unique<ListedWindow>(songs);
+    ASSERT_TRUE(m_open->listed);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_open->window.get(), kWindowTimeoutMs));
 }
 
-QWidget* Item(const CRestoreDlg& dlg, int id) {
-    return dlg.GetDlgItem(id);
-}
-
-EditControl& LogBox(const CRestoreDlg& dlg) {
-    return *dynamic_cast<EditControl*>(dlg.GetDlgItem(IDC_LOG));
-}
-
-Shown ShownControls(const CRestoreDlg& dlg) {
-    return {Item(dlg, IDCANCEL)->isVisible(), Item(dlg, IDC_RESTORE)->isVisible(),
-            Item(dlg, IDC_CLOSE)->isVisible(), Item(dlg, IDC_INFO)->isVisible()};
+Shown ShownControls(const RestoreWindow& window) {
+    return {window.CancelButton().isVisible(), window.RestoreButton().isVisible(),
+            window.CloseButton().isVisible(), window.Heading().isVisible()};
 }
 
 void PrintTo(const Shown& shown, std::ostream* out) {
@@ -59,8 +60,16 @@ std::string LogOf(std::initializer_list<std::string> lines) {
     return log;
 }
 
-void Click(QWidget* widget) {
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+std::vector<std::string> Songs(int n) {
+    std::vector<std::string> names;
+    for (int i = 0; i < n; ++i) {
+        names.push_back("song " + std::to_string(100 + i) + ".mp3");
+    }
+    return names;
+}
+
+void Click(QWidget& widget) {
+    QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, widget.rect().center());
 }
 
 void PressKey(int key, Qt::KeyboardModifiers modifiers) {

@@ -1,11 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/qt/logbox.h"
 #include "tests/gui/guitest.h"
-
-#include "app/resource.h"
-#include "platform/dialog/editcontrol.h"
 #include "tests/support/scratchdir.h"
 
+#include <QPushButton>
 #include <QScrollBar>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -32,16 +31,15 @@ void MakeReadOnly(const std::string& path) {
                                            std::filesystem::perms::others_read);
 }
 
-TEST(RestoreCommand, SuccessLeavesOnlyTheResultLineAndClose) {
-    ListedPlayer open({"Music/one.mp3", "two.mp3"});
-    ASSERT_TRUE(open.listed);
-    CRestoreDlg& dlg = open.dlg;
-    const ScratchDir& player = open.player;
-    Click(Item(dlg, IDC_RESTORE));
-    EXPECT_EQ(dlg.LogText(), LogOf({kDone}));
-    EXPECT_EQ(LogBox(dlg).Text(), dlg.LogText());
-    EXPECT_EQ(ShownControls(dlg), kAfterSuccess);
-    EXPECT_EQ(ReadFileBytes(player / kSd).size(), kSdHeader + 2 * kSdEntry);
+using RestoreCommand = ListedDialogTest;
+
+TEST_F(RestoreCommand, SuccessLeavesOnlyTheResultLineAndClose) {
+    ASSERT_NO_FATAL_FAILURE(Open({"Music/one.mp3", "two.mp3"}));
+    Click(Window().RestoreButton());
+    EXPECT_EQ(Dlg().LogText(), LogOf({kDone}));
+    EXPECT_EQ(Window().Log().Text(), Dlg().LogText());
+    EXPECT_EQ(ShownControls(Window()), kAfterSuccess);
+    EXPECT_EQ(ReadFileBytes(Player() / kSd).size(), kSdHeader + 2 * kSdEntry);
 }
 
 struct FailureCase {
@@ -67,22 +65,19 @@ const std::vector<FailureCase>& FailureCases() {
     return cases;
 }
 
-TEST(RestoreCommand, FailureLeavesOnlyTheFailureLineAndTheButtons) {
+TEST_F(RestoreCommand, FailureLeavesOnlyTheFailureLineAndTheButtons) {
     for (const FailureCase& c : FailureCases()) {
         SCOPED_TRACE(c.name);
-        ListedPlayer open({"song.mp3"});
-        ASSERT_TRUE(open.listed);
-        CRestoreDlg& dlg = open.dlg;
-        const ScratchDir& player = open.player;
-        c.breakPlayer(player);
-        Click(Item(dlg, IDC_RESTORE));
-        EXPECT_EQ(dlg.LogText(), LogOf({kFailed}));
-        EXPECT_EQ(LogBox(dlg).Text(), dlg.LogText());
-        EXPECT_EQ(ShownControls(dlg), kAfterFailure);
+        ASSERT_NO_FATAL_FAILURE(Open({"song.mp3"}));
+        c.breakPlayer(Player());
+        Click(Window().RestoreButton());
+        EXPECT_EQ(Dlg().LogText(), LogOf({kFailed}));
+        EXPECT_EQ(Window().Log().Text(), Dlg().LogText());
+        EXPECT_EQ(ShownControls(Window()), kAfterFailure);
     }
 }
 
-TEST(RestoreCommand, ASecondPressReplacesTheFailureLine) {
+TEST_F(RestoreCommand, ASecondPressReplacesTheFailureLine) {
     const struct {
         const char* name;
         bool mended;
@@ -94,34 +89,25 @@ TEST(RestoreCommand, ASecondPressReplacesTheFailureLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ListedPlayer open({"song.mp3"});
-        ASSERT_TRUE(open.listed);
-        CRestoreDlg& dlg = open.dlg;
-        const ScratchDir& player = open.player;
-        std::filesystem::remove(player / "song.mp3");
-        Click(Item(dlg, IDC_RESTORE));
-        ASSERT_EQ(dlg.LogText(), LogOf({kFailed}));
+        ASSERT_NO_FATAL_FAILURE(Open({"song.mp3"}));
+        std::filesystem::remove(Player() / "song.mp3");
+        Click(Window().RestoreButton());
+        ASSERT_EQ(Dlg().LogText(), LogOf({kFailed}));
         if (c.mended) {
-            player.Write("song.mp3");
+            Player().Write("song.mp3");
         }
-        Click(Item(dlg, IDC_RESTORE));
-        EXPECT_EQ(dlg.LogText(), c.log);
-        EXPECT_EQ(ShownControls(dlg), c.shown);
+        Click(Window().RestoreButton());
+        EXPECT_EQ(Dlg().LogText(), c.log);
+        EXPECT_EQ(ShownControls(Window()), c.shown);
     }
 }
 
-TEST(RestoreCommand, TheScrollBarStaysWhenTheLogIsCleared) {
-    std::vector<std::string> songs;
-    for (int i = 0; i < 20; ++i) {
-        songs.push_back("song " + std::to_string(i) + ".mp3");
-    }
-    ListedPlayer open(songs);
-    ASSERT_TRUE(open.listed);
-    CRestoreDlg& dlg = open.dlg;
-    EditControl& log = LogBox(dlg);
+TEST_F(RestoreCommand, TheScrollBarStaysWhenTheLogIsCleared) {
+    ASSERT_NO_FATAL_FAILURE(Open(Songs(20)));
+    LogBox& log = Window().Log();
     ASSERT_TRUE(log.verticalScrollBar()->isVisible());
-    Click(Item(dlg, IDC_RESTORE));
-    EXPECT_EQ(dlg.LogText(), LogOf({kDone}));
+    Click(Window().RestoreButton());
+    EXPECT_EQ(Dlg().LogText(), LogOf({kDone}));
     EXPECT_EQ(log.DisplayLineCount(), 2);
     EXPECT_TRUE(log.verticalScrollBar()->isVisible());
 }

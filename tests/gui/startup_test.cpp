@@ -1,10 +1,12 @@
-#include "app/restoreapp.h"
-#include "app/restoredlg.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/qt/restoreapp.h"
+#include "scan/deviceroot.h"
 #include "tests/gui/guitest.h"
 #include "tests/support/runprogram.h"
 #include "tests/support/scratchdir.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -74,27 +76,35 @@ TEST(Startup, TheRealWindowOpensOnAnXServerAndClosesWithEscape) {
 TEST(Startup, InitInstanceRunsTheDialogModallyAndReturnsFalse) {
     ScratchDir player;
     player.Write("song.mp3");
-    PlayerScope scope(player.Path());
-    CRestoreApp app;
-    ASSERT_EQ(AfxGetApp(), &app);
+    CRestoreApp app(FindDeviceRoot(player.Path()));
 
-    CRestoreDlg* seen = nullptr;
+    RestoreWindow* seen = nullptr;
     std::string listed;
+    bool gaveUp = false;
+    QElapsedTimer waited;
+    waited.start();
     QTimer closer;
     closer.setInterval(20);
     QObject::connect(&closer, &QTimer::timeout, [&] {
-        auto* dlg = dynamic_cast<CRestoreDlg*>(app.m_pMainWnd);
-        if (dlg == nullptr || dlg->FirstPaintPending() ||
-            QApplication::activeModalWidget() == nullptr) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (waited.elapsed() > kWindowTimeoutMs && modal != nullptr) {
+            // Never listed: end the dialog anyway, so the test fails instead of hanging.
+            gaveUp = true;
+            QTest::keyClick(modal, Qt::Key_Escape);
+            return;
+        }
+        RestoreWindow* dlg = app.m_pMainWnd;
+        if (dlg == nullptr || dlg->Dialog().FirstPaintPending() || modal != dlg) {
             return;
         }
         seen = dlg;
-        listed = dlg->LogText();
-        QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+        listed = dlg->Dialog().LogText();
+        QTest::keyClick(modal, Qt::Key_Escape);
     });
     closer.start();
     EXPECT_FALSE(app.InitInstance());
     closer.stop();
+    EXPECT_FALSE(gaveUp);
     EXPECT_NE(seen, nullptr);
     EXPECT_EQ(listed, LogOf({player.Path() + "/song.mp3"}));
     EXPECT_EQ(app.m_pMainWnd, nullptr);

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/qt/logbox.h"
 #include "tests/gui/guitest.h"
 
-#include "app/resource.h"
-#include "platform/dialog/editcontrol.h"
 #include "scan/deviceroot.h"
 #include "scan/trackscanner.h"
 #include "tests/support/runprogram.h"
 #include "tests/support/scratchdir.h"
 
+#include <QPushButton>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -94,26 +95,26 @@ void RestoreOnAFullPlayer(const std::string& root) {
     ASSERT_GT(FreeBytes(root), images + kRoomForTheList);
     ASSERT_NO_FATAL_FAILURE(Fill(filler, FreeBytes(root) - images - kRoomForTheList));
 
-    PlayerScope scope(root);
-    CRestoreDlg dlg;
-    ASSERT_TRUE(OpenAndList(dlg));
-    ASSERT_TRUE(LogBox(dlg).verticalScrollBar()->isVisible());
+    const std::unique_ptr<RestoreWindow> window = WindowOn(root);
+    ASSERT_TRUE(ShowAndList(*window));
+    const CRestoreDlg& dlg = window->Dialog();
+    ASSERT_TRUE(window->Log().verticalScrollBar()->isVisible());
 
     const std::string database = root + "/iPod_Control/iTunes/";
     const std::string noSpace = std::string(": ") + std::strerror(ENOSPC);
     // The list is the file that does not fit.
-    Click(Item(dlg, IDC_RESTORE));
+    Click(window->RestoreButton());
     const std::string failure =
         LogOf({kProgress, "Cannot write " + database + "iTunesSD" + noSpace});
     EXPECT_EQ(dlg.LogText(), failure);
-    EXPECT_EQ(LogBox(dlg).Text(), failure);
-    EXPECT_EQ(ShownControls(dlg), kUnchanged);
-    EXPECT_TRUE(LogBox(dlg).verticalScrollBar()->isVisible());
+    EXPECT_EQ(window->Log().Text(), failure);
+    EXPECT_EQ(ShownControls(*window), kUnchanged);
+    EXPECT_TRUE(window->Log().verticalScrollBar()->isVisible());
 
     // Pressed again: the new files are now written beside the first press's
     // ones, so another of them may be the one that does not fit; the report
     // replaces the first one and is again the only line after the progress.
-    Click(Item(dlg, IDC_RESTORE));
+    Click(window->RestoreButton());
     const std::string again = dlg.LogText();
     const std::string start = LogOf({kProgress}) + "Cannot write " + database;
     EXPECT_EQ(again.rfind(start, 0), 0u) << again;
@@ -122,11 +123,11 @@ void RestoreOnAFullPlayer(const std::string& root) {
     EXPECT_EQ(file.find('/'), std::string::npos) << again;
     EXPECT_TRUE(fs::exists(database + file)) << again;
     EXPECT_EQ(again, LogOf({kProgress, "Cannot write " + database + file + noSpace}));
-    EXPECT_EQ(ShownControls(dlg), kUnchanged);
+    EXPECT_EQ(ShownControls(*window), kUnchanged);
 
     // Room made on the player: the button that stayed now succeeds.
     fs::remove(filler);
-    Click(Item(dlg, IDC_RESTORE));
+    Click(window->RestoreButton());
     EXPECT_EQ(dlg.LogText(), LogOf({kDone}));
     EXPECT_EQ(fs::file_size(root + "/iPod_Control/iTunes/iTunesSD"), 18u + kSongs * 558u);
 }

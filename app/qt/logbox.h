@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QPlainTextEdit>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The log box: a multiline box without a border that wraps long lines and
+// starts without a scroll bar. Its text is kept as the program gave it, UTF-8
+// with CR LF line ends; the box shows each CR LF as a line break. The text
+// comes only from the program: the box takes no typing, paste or drop.
+//
+// Appending at the end touches only the new text, and the display-line count
+// lays out only the blocks changed since it was last asked (all of them after
+// the width or font changed), so a log of many thousands of lines grows in
+// linear time.
+class LogBox final : public QPlainTextEdit {
+public:
+    explicit LogBox(QWidget* parent);
+
+    const std::string& Text() const { return m_text; }
+    void SetText(std::string text);
+    void AppendText(std::string_view text);
+
+    // Goes up with every change of the text, by the program or otherwise.
+    std::uint64_t Revision() const { return m_revision; }
+
+    // Lines as displayed: a wrapped line counts once per display line, and
+    // the empty line after a final line break counts too.
+    int DisplayLineCount();
+
+    // The caret to the end, nothing selected, and scrolled into view.
+    void ScrollToEnd();
+
+    void ShowVerticalScrollBar(bool show);
+    bool VerticalScrollBarShown() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    void OnContentsChange(int position);
+    void OnContentsChanged();
+
+    std::string m_text;
+    std::uint64_t m_revision = 0;
+    int m_staleFrom = 0; // first block whose line count may be out of date
+    bool m_writing = false;
+};

@@ -1,0 +1,254 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/qt/restorewindow.h"
+
+#include "app/maindialog.h"
+#include "app/qt/colorlabel.h"
+#include "app/qt/dialogfont.h"
+#include "app/qt/logbox.h"
+#include "app/qt/pictures.h"
+#include "app/resource.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// A fixed-size dialog with a caption and a close box, and nothing else in
+// its frame.
+constexpr Qt::WindowFlags kFrame = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+QPushButton* MakeButton(const QString& text, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    // Enter is the dialog's business (see keyPressEvent); no button takes it
+    // by itself or looks like the default.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+} // namespace
+
+RestoreWindow::RestoreWindow(DeviceRoot player, QWidget* parent)
+    : QDialog(parent, kFrame), m_dlg(*this, std::move(player)) {
+    Build();
+    setWindowIcon(LoadIcon(IDR_MAINFRAME));
+    m_lblInfo->SetStyle("INFO");
+    m_lblCredit->SetStyle("LABEL");
+    m_dlg.OnInitDialog();
+    // The first tab stop in template order starts with the focus: "Cancel".
+    m_tabStops.front()->setFocus(Qt::OtherFocusReason);
+
+    connect(m_btnCancel, &QPushButton::clicked, this, [this] { m_dlg.OnCancel(); });
+    connect(m_btnRestore, &QPushButton::clicked, this, [this] { m_dlg.OnRestore(); });
+    connect(m_btnClose, &QPushButton::clicked, this, [this] { m_dlg.OnClose(); });
+}
+
+RestoreWindow::~RestoreWindow() = default;
+
+void RestoreWindow::Build() {
+    const DialogTemplate& dialog = MainDialogTemplate();
+    setWindowTitle(QString::fromUtf8(dialog.caption));
+    setFont(DialogFont(dialog.fontFace, dialog.fontPoints));
+    const DialogBaseUnits units = BaseUnitsOf(dialog.fontFace, dialog.fontPoints);
+    setFixedSize(ToQRect(MapDialogRect(units, 0, 0, dialog.cx, dialog.cy)).size());
+
+    std::vector<QWidget*> made;
+    for (const DialogItem& item : dialog.items) {
+        const QString text = QString::fromUtf8(item.text);
+        QWidget* widget = nullptr;
+        switch (item.kind) {
+        case ControlKind::PushButton: {
+            QPushButton* button = MakeButton(text, this);
+            (item.id == IDCANCEL      ? m_btnCancel
+             : item.id == IDC_RESTORE ? m_btnRestore
+                                      : m_btnClose) = button;
+            widget = button;
+            break;
+        }
+        case ControlKind::LogBox:
+            widget = m_editLog = new LogBox(this);
+            break;
+        case ControlKind::StaticText: {
+            const bool wordWrap = (item.flags & ctl::kNoWordWrap) == 0;
+            if (item.id == IDC_INFO || item.id == IDC_CREDIT) {
+                auto* label = new CColorLabel(text, wordWrap, this);
+                (item.id == IDC_INFO ? m_lblInfo : m_lblCredit) = label;
+                widget = label;
+            } else {
+                m_warning = new QLabel(text, this);
+                m_warning->setWordWrap(wordWrap);
+                m_warning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                widget = m_warning;
+            }
+            break;
+        }
+        case ControlKind::Picture:
+            m_picture = new QLabel(this);
+            m_picture->setPixmap(LoadBitmap(item.resourceId));
+            widget = m_picture;
+            break;
+        }
+        widget->setGeometry(ToQRect(MapDialogRect(units, item.x, item.y, item.cx, item.cy)));
+        if (item.kind == ControlKind::Picture) {
+            // The control takes the size of its bitmap.
+            widget->resize(m_picture->pixmap().size());
+        }
+        widget->setHidden((item.flags & ctl::kVisible) == 0);
+        if ((item.flags & ctl::kTabStop) != 0) {
+            widget->setFocusPolicy(Qt::StrongFocus);
+            widget->installEventFilter(this);
+            m_tabStops.push_back(widget);
+        } else {
+            widget->setFocusPolicy(Qt::NoFocus);
+        }
+        made.push_back(widget);
+    }
+    // The first control in the template lies on top.
+    for (auto it = made.rbegin(); it != made.rend(); ++it) {
+        (*it)->raise();
+    }
+}
+
+QWidget& RestoreWindow::WidgetOf(DialogControl control) const {
+    switch (control) {
+    case DialogControl::Cancel:
+        return *m_btnCancel;
+    case DialogControl::Restore:
+        return *m_btnRestore;
+    case DialogControl::Close:
+        return *m_btnClose;
+    case DialogControl::Info:
+        break;
+    }
+    return *m_lblInfo;
+}
+
+void RestoreWindow::ShowControl(DialogControl control, bool show) {
+    WidgetOf(control).setVisible(show);
+}
+
+void RestoreWindow::FocusControl(DialogControl control) {
+    WidgetOf(control).setFocus(Qt::OtherFocusReason);
+}
+
+void RestoreWindow::SetLogText(const std::string& text) {
+    m_editLog->SetText(text);
+}
+
+void RestoreWindow::AppendLogText(std::string_view text) {
+    m_editLog->AppendText(text);
+}
+
+const std::string& RestoreWindow::LogText() const {
+    return m_editLog->Text();
+}
+
+std::uint64_t RestoreWindow::LogRevision() const {
+    return m_editLog->Revision();
+}
+
+int RestoreWindow::LogDisplayLineCount() {
+    return m_editLog->DisplayLineCount();
+}
+
+void RestoreWindow::ScrollLogToEnd() {
+    m_editLog->ScrollToEnd();
+}
+
+void RestoreWindow::ShowLogScrollBar() {
+    m_editLog->ShowVerticalScrollBar(true);
+}
+
+void RestoreWindow::EndDialog(DialogResult result) {
+    done(result == DialogResult::Ok ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void RestoreWindow::reject() {
+    m_dlg.OnCancel();
+}
+
+void RestoreWindow::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    if (m_dlg.FirstPaintPending() && !m_paintQueued) {
+        m_paintQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_paintQueued = false;
+            if (isVisible()) {
+                m_dlg.OnPaint();
+            }
+        });
+    }
+}
+
+void RestoreWindow::keyPressEvent(QKeyEvent* event) {
+    const bool plain = event->modifiers() == Qt::NoModifier ||
+                       (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+    if (!plain) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        m_dlg.OnCancel();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        QWidget* focus = focusWidget();
+        for (QPushButton* button : {m_btnCancel, m_btnRestore, m_btnClose}) {
+            if (focus == button && button->isEnabled()) {
+                button->click();
+                return;
+            }
+        }
+        m_dlg.OnOK();
+        return;
+    }
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+bool RestoreWindow::focusNextPrevChild(bool next) {
+    const auto takesTab = [this](int i) {
+        const QWidget* stop = m_tabStops[static_cast<std::size_t>(i)];
+        return !stop->isHidden() && stop->isEnabled();
+    };
+    const int count = static_cast<int>(m_tabStops.size());
+    const auto found = std::find(m_tabStops.begin(), m_tabStops.end(), focusWidget());
+    int from = static_cast<int>(found - m_tabStops.begin());
+    if (found == m_tabStops.end() || !takesTab(from)) {
+        from = m_tabPlace;
+    }
+    for (int step = 1; step <= count; ++step) {
+        const int i = from < 0 ? (next ? step - 1 : count - step)
+                               : ((from + (next ? step : -step)) % count + count) % count;
+        if (takesTab(i)) {
+            m_tabStops[static_cast<std::size_t>(i)]->setFocus(next ? Qt::TabFocusReason
+                                                                   : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RestoreWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        const auto found = std::find(m_tabStops.begin(), m_tabStops.end(), watched);
+        if (found != m_tabStops.end()) {
+            m_tabPlace = static_cast<int>(found - m_tabStops.begin());
+        }
+        if (watched == m_editLog) {
+            // The focus has moved on before the box saw it come: the box
+            // shows no caret.
+            m_dlg.OnSetfocusLog();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window before and after its first listing: what it shows, where, and
+// the log box's scroll bar.
+
+#include "app/qt/colorlabel.h"
+#include "app/qt/logbox.h"
+#include "tests/gui/guitest.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const Shown kBeforeChoice{true, true, false, true}; // Cancel and Restore offered
+const Shown kOnlyClose{false, false, true, true};   // listing refused or empty
+
+TEST(Listing, StartsWithCancelAndRestoreAndAnEmptyLog) {
+    ScratchDir player;
+    player.Write("song.mp3");
+    const std::unique_ptr<RestoreWindow> window = WindowOn(player.Path());
+    // Nothing has been painted yet, so nothing has been listed.
+    EXPECT_TRUE(window->Dialog().FirstPaintPending());
+    window->show();
+    EXPECT_EQ(ShownControls(*window), kBeforeChoice);
+    EXPECT_EQ(window->Dialog().LogText(), "");
+    EXPECT_EQ(window->Log().Text(), "");
+    EXPECT_EQ(window->windowTitle(), "Plumdeck 1.0 beta");
+    EXPECT_EQ(window->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+}
+
+struct ListingCase {
+    const char* name;
+    std::function<void(const ScratchDir&)> fill;
+    std::string player; // empty: the scratch folder
+    std::function<std::string(const std::string& root)> log;
+    Shown shown;
+};
+
+TEST(Listing, FirstPaintListsThePlayerOrOffersOnlyClose) {
+    const std::vector<ListingCase> cases = {
+        {"songs",
+         [](const ScratchDir& d) {
+             d.Write("Music/b.mp3");
+             d.Write("Music/A.MP3");
+             d.Write("top.mp3");
+             d.Write("notes.txt");
+         },
+         "",
+         [](const std::string& root) {
+             return LogOf({root + "/Music/A.MP3", root + "/Music/b.mp3", root + "/top.mp3"});
+         },
+         kBeforeChoice},
+        {"no songs", [](const ScratchDir& d) { d.Write("notes.txt"); }, "",
+         [](const std::string&) { return LogOf({"no mp3 files found :("}); }, kOnlyClose},
+        {"the system's own root", [](const ScratchDir&) {}, "/",
+         [](const std::string&) {
+             return LogOf({"Plumdeck must run from the iPod device!", "..no mp3 files found :("});
+         },
+         kOnlyClose},
+    };
+    for (const ListingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir player;
+        c.fill(player);
+        const std::unique_ptr<RestoreWindow> window =
+            WindowOn(c.player.empty() ? player.Path() : c.player);
+        ASSERT_TRUE(ShowAndList(*window));
+        EXPECT_EQ(window->Dialog().LogText(), c.log(player.Path()));
+        EXPECT_EQ(window->Log().Text(), window->Dialog().LogText());
+        EXPECT_EQ(ShownControls(*window), c.shown);
+    }
+}
+
+TEST(Listing, LaysOutTheTemplateInDialogUnits) {
+    ScratchDir player;
+    const std::unique_ptr<RestoreWindow> window = WindowOn(player.Path());
+    // 6 x 13 pixels per 4 x 8 dialog units.
+    EXPECT_EQ(window->size(), QSize(450, 333));
+    const struct {
+        const char* name;
+        const QWidget& widget;
+        QRect pixels;
+    } expected[] = {
+        {"Cancel", window->CancelButton(), {378, 273, 63, 26}},
+        {"Restore", window->RestoreButton(), {192, 273, 162, 26}},
+        {"log", window->Log(), {108, 26, 336, 182}},
+        {"Close", window->CloseButton(), {378, 273, 62, 26}},
+        {"heading", window->Heading(), {108, 7, 336, 13}},
+        {"credit", window->Credit(), {6, 306, 438, 16}},
+        {"warning", window->Warning(), {108, 215, 336, 52}},
+        {"picture", window->Picture(), {6, 26, 91, 243}}, // the size of its bitmap
+    };
+    for (const auto& item : expected) {
+        EXPECT_EQ(item.widget.geometry(), item.pixels) << item.name;
+    }
+    // The first control in the template lies on top, the picture at the bottom.
+    const QObjectList& stack = window->children();
+    EXPECT_LT(stack.indexOf(&window->Picture()), stack.indexOf(&window->CancelButton()));
+}
+
+TEST_F(ListedDialogTest, LaterPaintsDoNotScanAgain) {
+    ASSERT_NO_FATAL_FAILURE(Open(Songs(1)));
+    const std::string listed = Dlg().LogText();
+    Player().Write("added later.mp3");
+
+    Window().repaint();
+    // Covered and uncovered.
+    Window().hide();
+    Window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window(), kWindowTimeoutMs));
+    Window().update();
+    QTest::qWait(50);
+    EXPECT_EQ(Dlg().LogText(), listed);
+}
+
+// A song name long enough to take two lines of the log box, but not three.
+std::string TwoLineName(const RestoreWindow& window, const std::string& root) {
+    const QFontMetrics metrics(window.Log().font());
+    const int lineWidth = window.Log().width();
+    std::string name = "Long";
+    while (metrics.horizontalAdvance(QString::fromStdString(root + "/" + name + ".mp3")) <
+           lineWidth * 14 / 10) {
+        name += " Long";
+    }
+    return name + ".mp3";
+}
+
+TEST(Listing, ScrollBarAppearsPastFourteenDisplayLines) {
+    std::string longName;
+    {
+        ScratchDir probe;
+        const std::unique_ptr<RestoreWindow> window = WindowOn(probe.Path());
+        ASSERT_TRUE(ShowAndList(*window));
+        longName = TwoLineName(*window, probe.Path());
+    }
+    const struct {
+        int shortLines;
+        bool longLine;
+        int lines;
+        bool scrollBar;
+    } cases[] = {
+        {13, false, 14, false}, // 13 lines and the empty one after the last
+        {14, false, 15, true},
+        {12, true, 15, true}, // the long line counts twice
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.shortLines) + (c.longLine ? " + long" : ""));
+        ScratchDir player;
+        for (const std::string& song : Songs(c.shortLines)) {
+            player.Write(song);
+        }
+        if (c.longLine) {
+            player.Write(longName);
+        }
+        const std::unique_ptr<RestoreWindow> window = WindowOn(player.Path());
+        ASSERT_TRUE(ShowAndList(*window));
+        LogBox& log = window->Log();
+        EXPECT_EQ(log.DisplayLineCount(), c.lines);
+        EXPECT_EQ(log.VerticalScrollBarShown(), c.scrollBar);
+        EXPECT_EQ(log.verticalScrollBar()->isVisible(), c.scrollBar);
+        if (c.longLine) {
+            const QTextBlock block = log.document()->findBlock(
+                static_cast<int>(log.toPlainText().indexOf(QString::fromStdString(longName))));
+            EXPECT_EQ(block.lineCount(), 2);
+        }
+    }
+}
+
+TEST_F(ListedDialogTest, ListingScrollsToItsEnd) {
+    ASSERT_NO_FATAL_FAILURE(Open(Songs(40)));
+    LogBox& log = Window().Log();
+    EXPECT_EQ(log.textCursor().position(), log.document()->characterCount() - 1);
+    EXPECT_FALSE(log.textCursor().hasSelection());
+    // The caret after the last line is in view, the first lines are not.
+    EXPECT_GT(log.verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(log.viewport()->rect().contains(log.cursorRect()));
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/qt/logbox.h"
+
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// An edit box shown in a window of its own, as wide as the log box.
+class LogBoxTest : public testing::Test {
+protected:
+    void SetUp() override {
+        box.resize(336, 182);
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    }
+
+    LogBox box{nullptr};
+};
+
+TEST_F(LogBoxTest, AppendingGivesWhatSettingTheWholeTextGives) {
+    const std::vector<std::vector<std::string>> pieces = {
+        {"one\r\n", "two\r\n", "three\r\n"},
+        {"split\r", "\nbreak"}, // a CR LF across two appends is one break
+        {"lone\r", "return"},
+        {"", "after nothing\r\n", ""},
+        {"caf\xC3\xA9\r\n", "\xE2\x99\xAA note\r\n"},
+    };
+    for (const std::vector<std::string>& parts : pieces) {
+        std::string whole;
+        box.SetText("");
+        for (const std::string& part : parts) {
+            box.AppendText(part);
+            whole += part;
+        }
+        LogBox reference(nullptr);
+        reference.SetText(whole);
+        EXPECT_EQ(box.Text(), whole);
+        EXPECT_EQ(box.toPlainText(), reference.toPlainText()) << whole;
+        EXPECT_EQ(box.document()->blockCount(), reference.document()->blockCount()) << whole;
+    }
+}
+
+TEST_F(LogBoxTest, CountsDisplayLinesAgainWhenTheScrollBarNarrowsTheBox) {
+    // Short lines first, so that the line that matters lies below the part
+    // of the box on the screen, where the toolkit lays nothing out by itself.
+    std::string padding;
+    for (int i = 0; i < 30; ++i) {
+        padding += "short\r\n";
+    }
+    const int shortLines = 30;
+    // The longest run of letters that still fits on one line of the full width.
+    std::string line = "x";
+    box.SetText(padding + line + "\r\n");
+    while (box.DisplayLineCount() == shortLines + 2) {
+        line += "x";
+        box.SetText(padding + line + "\r\n");
+    }
+    line.pop_back();
+    box.SetText(padding + line + "\r\n");
+    ASSERT_EQ(box.DisplayLineCount(), shortLines + 2); // the line and the empty one after it
+
+    box.ShowVerticalScrollBar(true);
+    ASSERT_TRUE(box.verticalScrollBar()->isVisible());
+    EXPECT_EQ(box.DisplayLineCount(), shortLines + 3); // the line wraps now
+    box.ShowVerticalScrollBar(false);
+    EXPECT_EQ(box.DisplayLineCount(), shortLines + 2);
+}
+
+TEST_F(LogBoxTest, CountsOnlyWhatWasAppendedYetStaysExact) {
+    // Lines appended and scrolled to as the log does; some wrap. Midway the
+    // scroll bar appears and narrows the box, so every line wraps anew, also
+    // those scrolled off the top, which the toolkit leaves uncounted.
+    constexpr int kBarAfter = 25;
+    std::string text;
+    for (int i = 0; i < 40; ++i) {
+        const std::string line =
+            (i % 4 == 3 ? std::string(70, 'w') : "short ") + std::to_string(i) + "\r\n";
+        box.AppendText(line);
+        text += line;
+        box.ScrollToEnd();
+        LogBox reference(nullptr);
+        reference.ShowVerticalScrollBar(i > kBarAfter);
+        reference.resize(box.size());
+        reference.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&reference));
+        reference.SetText(text);
+        ASSERT_EQ(box.DisplayLineCount(), reference.DisplayLineCount()) << i;
+        if (i == kBarAfter) {
+            box.ShowVerticalScrollBar(true);
+        }
+    }
+}
+
+TEST_F(LogBoxTest, RevisionCountsEveryChangeWhoeverMadeIt) {
+    const std::uint64_t start = box.Revision();
+    box.SetText("one\r\n");
+    box.AppendText("two\r\n");
+    box.AppendText(""); // nothing changes
+    EXPECT_EQ(box.Revision(), start + 2);
+    box.setPlainText("theirs\nnow");
+    EXPECT_GT(box.Revision(), start + 2);
+    EXPECT_EQ(box.Text(), "theirs\r\nnow");
+}
+
+TEST_F(LogBoxTest, ScrollToEndLeavesTheCaretAtTheEndWithNothingSelected) {
+    box.SetText("caf\xC3\xA9\r\nend");
+    box.selectAll();
+    box.ScrollToEnd();
+    EXPECT_EQ(box.textCursor().position(), 8);
+    EXPECT_FALSE(box.textCursor().hasSelection());
+}
+
+} // namespace
