@@ -3,12 +3,7 @@
 #include <string>
 
 // The rules both programs apply to a PLAYER named on their command line.
-
-// What is wrong with the argument as written, or an empty string: it must not
-// be empty and must not look like an option. A mistake of this kind is a
-// usage error.
-std::string PlayerSyntaxError(const std::string& argument);
-
-// What is wrong with it, or an empty string when it can be used: the rules
-// above, and it names an existing folder.
+// Returns what is wrong with it, or an empty string when it can be used:
+// it is not empty and names an existing folder. Telling options from a PLAYER
+// is the command line parser's job: after "--" a folder may start with '-'.
 std::string PlayerArgumentError(const std::string& argument);

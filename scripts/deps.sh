@@ -1,26 +1,40 @@
-# Sourced by ./run and ./test: installs the Debian packages Plumdeck needs
-# that are missing, and says nothing when all of them are there.
+# Sourced by ./run, ./test and scripts/build-debs.sh: installs the Debian
+# packages Plumdeck needs that are missing, and says nothing when all of them
+# are there.
 
-PLUMDECK_PACKAGES="
+# What building and running the two programs needs (./run).
+PLUMDECK_RUN_PACKAGES="
     build-essential cmake pkg-config ninja-build
-    libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
-    qt6-base-dev fonts-liberation fonts-dejavu-core
+    libicu-dev qt6-base-dev fonts-liberation fonts-dejavu-core
+"
+
+# What building the Debian packages needs besides (scripts/build-debs.sh).
+PLUMDECK_DEB_PACKAGES="
+    debhelper dpkg-dev
+"
+
+# What the tests, benchmarks, fuzzers and package checks need besides (./test).
+PLUMDECK_TEST_PACKAGES="
+    libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool
     clang libclang-rt-dev
-    strace desktop-file-utils man-db dpkg-dev file
+    strace desktop-file-utils man-db file
+    lintian mandoc appstream
 "
 
 plumdeck_missing_packages() {
     missing=""
-    for pkg in $PLUMDECK_PACKAGES; do
+    for pkg in $1; do
         status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
         [ "$status" = "installed" ] || missing="$missing $pkg"
     done
     echo "$missing"
 }
 
+# Usage: plumdeck_ensure_packages ["PACKAGE..."]   (default: all of the above)
 plumdeck_ensure_packages() {
-    missing=$(plumdeck_missing_packages)
+    missing=$(plumdeck_missing_packages \
+        "${1:-$PLUMDECK_RUN_PACKAGES $PLUMDECK_DEB_PACKAGES $PLUMDECK_TEST_PACKAGES}")
     [ -z "$missing" ] && return 0
     echo "Installing missing packages:$missing"
     if [ "$(id -u)" -eq 0 ]; then
@@ -28,7 +42,7 @@ plumdeck_ensure_packages() {
     elif command -v sudo >/dev/null 2>&1; then
         as_root="sudo"
     else
-        echo "error: missing packages:$missing (run as root or install sudo)" >&2
+        echo "error: missing packages:$missing (run as root, or install sudo)" >&2
         return 1
     fi
     export DEBIAN_FRONTEND=noninteractive
@@ -37,7 +51,8 @@ plumdeck_ensure_packages() {
     $as_root apt-get install -y -qq --no-install-recommends $missing >/dev/null
 }
 
+# Parallel jobs for builds: PLUMDECK_JOBS when set, else one per processor.
 plumdeck_jobs() {
-    n=$(nproc 2>/dev/null || echo 2)
+    n=${PLUMDECK_JOBS:-$(nproc 2>/dev/null || echo 2)}
     echo "$n"
 }
