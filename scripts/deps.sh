@@ -56,3 +56,13 @@ plumdeck_jobs() {
     n=${PLUMDECK_JOBS:-$(nproc 2>/dev/null || echo 2)}
     echo "$n"
 }
+
+# Only ./test needs these: the Windows cross-build, Wine to run its tests
+# (fonts-wine gives dialogs their real fonts), and NSIS for the installer.
+PLUMDECK_WINDOWS_PACKAGES="
+    g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis
+"
+
+plumdeck_ensure_windows_packages() {
+    (PLUMDECK_PACKAGES=$PLUMDECK_WINDOWS_PACKAGES && plumdeck_ensure_packages)
+}

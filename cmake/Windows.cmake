@@ -1,0 +1,33 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What the Windows cross build adds: the wmain entry point, Wine as the
+# emulator that runs its programs here, and GoogleTest built from source.
+
+# Programs whose entry point is wmain (UTF-16 arguments) link this.
+add_library(plumdeck_wmain INTERFACE)
+target_link_options(plumdeck_wmain INTERFACE -municode)
+
+if(CMAKE_CROSSCOMPILING)
+    # ctest and gtest_discover_tests start every program through this script,
+    # with the Wine prefix, HOME and lock under build/wine/. Run programs by
+    # hand with build/wine-run PROGRAM.exe, map a drive with
+    # build/wine-run --map-drive E: FOLDER.
+    set(PLUMDECK_WINE_RUN ${PROJECT_BINARY_DIR}/wine-run)
+    file(CONFIGURE OUTPUT ${PLUMDECK_WINE_RUN}.in CONTENT [[
+#!/bin/sh
+PLUMDECK_WINE_ROOT='@PROJECT_BINARY_DIR@/wine' exec '@PROJECT_SOURCE_DIR@/cmake/wine-run.sh' "$@"
+]] @ONLY)
+    file(COPY_FILE ${PLUMDECK_WINE_RUN}.in ${PLUMDECK_WINE_RUN} ONLY_IF_DIFFERENT)
+    file(CHMOD ${PLUMDECK_WINE_RUN} PERMISSIONS
+        OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${PLUMDECK_WINE_RUN})
+
+    # Debian ships no GoogleTest for mingw, only its source.
+    if(PLUMDECK_TESTS)
+        set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+        set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+        set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+        add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+        # GoogleTest's own build names its targets GTest::gtest and GTest::gtest_main.
+        include(GoogleTest)
+    endif()
+endif()

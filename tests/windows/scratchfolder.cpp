@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/windows/scratchfolder.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <stdexcept>
+
+namespace {
+
+std::atomic<unsigned> g_counter{0};
+
+std::wstring TempRoot() {
+    wchar_t buffer[MAX_PATH + 1];
+    const DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
+    if (length == 0 || length > MAX_PATH) {
+        throw std::runtime_error("GetTempPathW failed");
+    }
+    std::wstring root(buffer, length);
+    if (root.back() != L'\\') {
+        root.push_back(L'\\');
+    }
+    return L"\\\\?\\" + root;
+}
+
+} // namespace
+
+ScratchFolder::ScratchFolder() {
+    const std::wstring root = TempRoot();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::wstring candidate = root + L"plumdeck-" + std::to_wstring(GetCurrentProcessId()) +
+                                 L"-" + std::to_wstring(g_counter++);
+        if (CreateDirectoryW(candidate.c_str(), nullptr)) {
+            m_path = std::move(candidate);
+            return;
+        }
+        if (GetLastError() != ERROR_ALREADY_EXISTS) {
+            break;
+        }
+    }
+    throw std::runtime_error("cannot create a scratch folder");
+}
+
+ScratchFolder::~ScratchFolder() {
+    RemoveTree(m_path);
+}
+
+void RemoveTree(const std::wstring& path) {
+    WIN32_FIND_DATAW entry;
+    const std::wstring pattern = path + L"\\*";
+    HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch,
+                                   nullptr, 0);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = entry.cFileName;
+            if (name == L"." || name == L"..") {
+                continue;
+            }
+            const std::wstring child = path + L"\\" + name;
+            if (entry.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
+                SetFileAttributesW(child.c_str(),
+                                   entry.dwFileAttributes & ~DWORD{FILE_ATTRIBUTE_READONLY});
+            }
+            const bool folder = entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+            const bool link = entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
+            if (folder && !link) {
+                RemoveTree(child);
+            } else if (folder) {
+                RemoveDirectoryW(child.c_str());
+            } else {
+                DeleteFileW(child.c_str());
+            }
+        } while (FindNextFileW(find, &entry));
+        FindClose(find);
+    }
+    RemoveDirectoryW(path.c_str());
+}

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+
+// A fresh folder under the user's temporary folder, removed with everything
+// in it when the object goes. The path is a \\?\ path, so trees deeper than
+// MAX_PATH can be built in it and still be removed.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::wstring& Path() const { return m_path; }
+
+private:
+    std::wstring m_path;
+};
+
+// Removes a folder tree given by a \\?\ path; links inside are removed, never followed.
+void RemoveTree(const std::wstring& path);
