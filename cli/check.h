@@ -26,7 +26,9 @@ using UnitName = std::vector<std::uint16_t>;
 SdComparison CompareSongLists(const std::vector<UnitName>& expected,
                               const std::vector<UnitName>& actual);
 
-enum class CheckOutcome { InStep, RestoreNeeded, CannotCheck };
+// NamesLeftOut: the list is what a restore writes, but some songs' names are
+// too long for the player, so it cannot hold them.
+enum class CheckOutcome { InStep, NamesLeftOut, RestoreNeeded, CannotCheck };
 
 // Reads the player's iTunesSD, compares it with the drive and reports the
 // differences through log, without writing anything.

@@ -54,6 +54,7 @@ int Check(CStdoutLog& log, const DeviceRoot& player) {
     switch (CheckPlayer(log, player)) {
     case CheckOutcome::InStep:
         return kExitOk;
+    case CheckOutcome::NamesLeftOut:
     case CheckOutcome::RestoreNeeded:
         return kExitFailed;
     case CheckOutcome::CannotCheck:

@@ -1,6 +1,7 @@
 #include "platform/file.h"
 #include "platform/rootpin.h"
 #include "restore/pathtable.h"
+#include "restore/playerlist.h"
 #include "restore/sdformat.h"
 #include "scan/deviceroot.h"
 #include "scan/trackscanner.h"
@@ -17,6 +18,7 @@ bool CTrackScanner::Restore() {
         m_pDlg->AppendLine("The player was removed during the search.");
         return false;
     }
+    ToPlayerList(m_files, root, *m_pDlg);
     if (m_files.empty()) {
         m_pDlg->AppendLine("no mp3 files found");
         return false;
@@ -42,8 +44,7 @@ bool CTrackScanner::Restore() {
     SdEntry entry;
     BuildSdHeader(static_cast<std::uint32_t>(m_files.size()), header);
     file.Write(header.data(), header.size());
-    for (std::string& path : m_files) {
-        ToDevicePath(path, root);
+    for (const std::string& path : m_files) {
         BuildSdEntry(path, entry);
         file.Write(entry.data(), entry.size());
     }

@@ -72,3 +72,20 @@ std::vector<std::uint16_t> Utf8ToUtf16(std::string_view text, std::size_t maxUni
     }
     return units;
 }
+
+std::size_t Utf16Length(std::string_view text) {
+    std::size_t units = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        char32_t value = 0;
+        const std::size_t length = DecodeOne(text, pos, value);
+        if (length == 0) {
+            ++units;
+            ++pos;
+            continue;
+        }
+        units += value >= 0x10000 ? 2 : 1;
+        pos += length;
+    }
+    return units;
+}

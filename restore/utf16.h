@@ -9,3 +9,6 @@
 // name still yields something the player can store. At most maxUnits units are
 // produced; a character whose pair would not fit whole is left out.
 std::vector<std::uint16_t> Utf8ToUtf16(std::string_view text, std::size_t maxUnits);
+
+// The number of units Utf8ToUtf16 gives for the whole text, without a limit.
+std::size_t Utf16Length(std::string_view text);
