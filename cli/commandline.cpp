@@ -1,5 +1,8 @@
 #include "cli/commandline.h"
 
+#include <optional>
+#include <utility>
+
 const char* const kCliUsage =
     "Usage: plumdeck-cli list|restore|check [PLAYER]\n"
     "\n"
@@ -15,57 +18,94 @@ const char* const kCliUsage =
     "(nothing found, restore failed; check: a restore is needed), 2 usage error, a\n"
     "file could not be written, or (check) the song list is missing or malformed.\n"
     "\n"
-    "  --help     show this help\n"
-    "  --version  show the version\n";
+    "  -h, --help     show this help\n"
+    "  -V, --version  show the version\n"
+    "  --             end the options: a PLAYER after it may start with '-'\n"
+    "\n"
+    "Report bugs to: https://github.com/plumdeck/plumdeck/issues\n";
 
-CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+const char* const kCliVersion =
+    "plumdeck-cli (Plumdeck) " PLUMDECK_VERSION "\n"
+    "Copyright (C) 2026 The Plumdeck developers\n"
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
+namespace {
+
+std::optional<CommandLine::Action> Verb(const std::string& word) {
+    if (word == "list") {
+        return CommandLine::Action::List;
+    }
+    if (word == "restore") {
+        return CommandLine::Action::Restore;
+    }
+    if (word == "check") {
+        return CommandLine::Action::Check;
+    }
+    return std::nullopt;
+}
+
+CommandLine Invalid(std::string error) {
     CommandLine line;
-    if (args.empty()) {
-        line.error = "missing command";
-        return line;
-    }
-    const std::string& first = args[0];
-    if (first == "--help" || first == "-h" || first == "help") {
-        line.action = args.size() == 1 ? CommandLine::Action::Help : CommandLine::Action::Invalid;
-        if (args.size() != 1) {
-            line.error = "--help takes no arguments";
+    line.error = std::move(error);
+    return line;
+}
+
+} // namespace
+
+// Options may stand before or after the verb, as with most tools; "--" ends
+// them, so a PLAYER folder whose name starts with '-' can still be given.
+// The words are checked first: "--help x" is a usage error, "list --help" is
+// a request for help.
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    std::optional<CommandLine::Action> asked; // --help or --version, the first one given
+    std::vector<std::string> words;
+    bool options = true;
+    for (const std::string& arg : args) {
+        if (options && arg == "--") {
+            options = false;
+        } else if (options && (arg == "--help" || arg == "-h")) {
+            asked = asked.value_or(CommandLine::Action::Help);
+        } else if (options && (arg == "--version" || arg == "-V")) {
+            asked = asked.value_or(CommandLine::Action::Version);
+        } else if (options && arg.starts_with('-')) {
+            return Invalid("unknown option '" + arg + "'");
+        } else {
+            words.push_back(arg);
         }
-        return line;
     }
-    if (first == "--version") {
-        line.action =
-            args.size() == 1 ? CommandLine::Action::Version : CommandLine::Action::Invalid;
-        if (args.size() != 1) {
-            line.error = "--version takes no arguments";
-        }
-        return line;
-    }
-    CommandLine::Action action = CommandLine::Action::Invalid;
-    if (first == "list") {
-        action = CommandLine::Action::List;
-    } else if (first == "restore") {
-        action = CommandLine::Action::Restore;
-    } else if (first == "check") {
-        action = CommandLine::Action::Check;
-    } else {
-        line.error = "unknown command '" + first + "'";
-        return line;
-    }
-    if (args.size() > 2) {
-        line.error = "too many arguments";
-        return line;
-    }
-    if (args.size() == 2) {
-        if (args[1].empty()) {
-            line.error = "PLAYER is empty";
+    if (words.empty()) {
+        if (asked) {
+            CommandLine line;
+            line.action = *asked;
             return line;
         }
-        if (args[1].starts_with('-')) {
-            line.error = "unknown option '" + args[1] + "'";
-            return line;
-        }
-        line.player = args[1];
+        return Invalid("missing command");
     }
-    line.action = action;
+    // "help" is a verb of its own, standing alone.
+    if (words[0] == "help") {
+        if (words.size() != 1) {
+            return Invalid("help takes no arguments");
+        }
+        CommandLine line;
+        line.action = CommandLine::Action::Help;
+        return line;
+    }
+    const std::optional<CommandLine::Action> verb = Verb(words[0]);
+    if (!verb) {
+        return Invalid("unknown command '" + words[0] + "'");
+    }
+    if (words.size() > 2) {
+        return Invalid("too many arguments");
+    }
+    if (words.size() == 2 && words[1].empty()) {
+        return Invalid("PLAYER is empty");
+    }
+    CommandLine line;
+    line.action = asked.value_or(*verb);
+    if (words.size() == 2 && !asked) {
+        line.player = words[1];
+    }
     return line;
 }

@@ -14,3 +14,4 @@ struct CommandLine {
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 extern const char* const kCliUsage;
+extern const char* const kCliVersion; // --version: version, copyright and licence

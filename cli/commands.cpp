@@ -71,7 +71,7 @@ int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
         std::fputs(kCliUsage, out);
         return kExitOk;
     case CommandLine::Action::Version:
-        std::fputs("plumdeck-cli " PLUMDECK_VERSION "\n", out);
+        std::fputs(kCliVersion, out);
         return kExitOk;
     case CommandLine::Action::Invalid:
         std::fprintf(err, "plumdeck-cli: %s\n\n%s", line.error.c_str(), kCliUsage);

@@ -6,9 +6,6 @@ std::string PlayerArgumentError(const std::string& argument) {
     if (argument.empty()) {
         return "PLAYER is empty";
     }
-    if (argument.starts_with('-')) {
-        return "unknown option '" + argument + "'";
-    }
     if (!IsFolder(argument)) {
         return argument + ": no such folder (name the top folder of the player)";
     }

@@ -4,5 +4,6 @@
 
 // The rules both programs apply to a PLAYER named on their command line.
 // Returns what is wrong with it, or an empty string when it can be used:
-// it names an existing folder, is not empty and is not an option.
+// it is not empty and names an existing folder. Telling options from a PLAYER
+// is the command line parser's job: after "--" a folder may start with '-'.
 std::string PlayerArgumentError(const std::string& argument);

@@ -23,8 +23,18 @@ bool CanMount(std::string& why) {
 }
 
 TEST(Cli, UsageErrorsExitTwoWithUsage) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {}, {"lst"}, {"list", "a", "b"}, {"list", "--bogus"}, {"--help", "x"}, {"list", ""}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{},
+                                               {"lst"},
+                                               {"list", "a", "b"},
+                                               {"list", "--bogus"},
+                                               {"--bogus", "list"},
+                                               {"--help", "x"},
+                                               {"help", "x"},
+                                               {"--", "--help"},
+                                               {"list", "-weird-folder"},
+                                               {"list", ""},
+                                               {"list", "--", ""}}) {
         std::vector<std::string> argv = {CliPath()};
         argv.insert(argv.end(), args.begin(), args.end());
         const ProgramResult result = RunProgram(argv);
@@ -34,13 +44,57 @@ TEST(Cli, UsageErrorsExitTwoWithUsage) {
     }
 }
 
-TEST(Cli, HelpAndVersion) {
-    const ProgramResult help = RunProgram({CliPath(), "--help"});
-    EXPECT_EQ(help.exitCode, 0);
-    EXPECT_EQ(help.out.rfind("Usage: plumdeck-cli list|restore|check [PLAYER]", 0), 0u);
+TEST(Cli, HelpFromAnyPlaceEndsWithWhereToReportBugs) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--help"},
+                                               {"-h"},
+                                               {"help"},
+                                               {"list", "--help"},
+                                               {"restore", "-h"},
+                                               {"check", "/nowhere", "--help"},
+                                               {"--help", "list"},
+                                               {"--help", "--version"}}) {
+        std::vector<std::string> argv = {CliPath()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const ProgramResult help = RunProgram(argv);
+        EXPECT_EQ(help.exitCode, 0) << testing::PrintToString(args);
+        EXPECT_EQ(help.out.rfind("Usage: plumdeck-cli list|restore|check [PLAYER]", 0), 0u)
+            << testing::PrintToString(args);
+        const std::string last = "\nReport bugs to: https://github.com/plumdeck/plumdeck/issues\n";
+        ASSERT_GE(help.out.size(), last.size());
+        EXPECT_EQ(help.out.substr(help.out.size() - last.size()), last);
+        EXPECT_TRUE(help.err.empty()) << help.err;
+    }
+}
+
+TEST(Cli, VersionTellsCopyrightAndLicenceForBothSpellings) {
     const ProgramResult version = RunProgram({CliPath(), "--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "plumdeck-cli " PLUMDECK_VERSION "\n");
+    EXPECT_EQ(version.out.substr(0, version.out.find('\n')),
+              "plumdeck-cli (Plumdeck) " PLUMDECK_VERSION);
+    EXPECT_NE(version.out.find("\nCopyright (C) 2026 The Plumdeck developers\n"),
+              std::string::npos);
+    EXPECT_NE(version.out.find("\nLicense GPLv3+: GNU GPL version 3 or later"), std::string::npos);
+    EXPECT_NE(version.out.find("\nThere is NO WARRANTY"), std::string::npos);
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"-V"}, {"list", "--version"}, {"--version", "--help"}}) {
+        std::vector<std::string> argv = {CliPath()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const ProgramResult same = RunProgram(argv);
+        EXPECT_EQ(same.exitCode, 0) << testing::PrintToString(args);
+        EXPECT_EQ(same.out, version.out) << testing::PrintToString(args);
+    }
+}
+
+TEST(Cli, DoubleDashEndsTheOptions) {
+    ScratchDir top;
+    for (const std::string name : {"-weird-folder", "--help", "-V"}) {
+        top.Write(name + "/song.mp3");
+        const ProgramResult listed =
+            RunShell("cd \"$1\" && \"$2\" list -- \"$3\"", {top.Path(), CliPath(), name});
+        EXPECT_EQ(listed.exitCode, 0) << name << ": " << listed.err;
+        EXPECT_EQ(listed.out, top / name + "/song.mp3\n");
+    }
 }
 
 TEST(Cli, PlayerMustBeAFolder) {
