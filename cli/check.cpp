@@ -2,6 +2,7 @@
 
 #include "platform/filereader.h"
 #include "restore/pathtable.h"
+#include "restore/playerlist.h"
 #include "restore/sdformat.h"
 #include "restore/sdreader.h"
 #include "restore/songlistcompare.h"
@@ -67,10 +68,15 @@ CheckOutcome CheckPlayer(ILogSink& log, const DeviceRoot& found) {
     NullLog quiet;
     CTrackScanner scanner(&quiet, found);
     scanner.ScanFolder(found.root);
+    // The same conversion and the same left-out songs as a restore, so a
+    // list written just now is in step.
+    std::vector<std::string> songs = scanner.Files();
+    const std::size_t foundCount = songs.size();
+    ToPlayerList(songs, found.root, log);
+    const bool leftOut = songs.size() != foundCount;
     std::vector<UnitName> expected;
-    expected.reserve(scanner.Files().size());
-    for (std::string path : scanner.Files()) {
-        ToDevicePath(path, found.root);
+    expected.reserve(songs.size());
+    for (const std::string& path : songs) {
         expected.push_back(Utf8ToUtf16(path, sd::kNameUnits));
     }
     const SdComparison diff = CompareSongLists(expected, file.names);
@@ -89,7 +95,8 @@ CheckOutcome CheckPlayer(ILogSink& log, const DeviceRoot& found) {
     if (diff.InStep()) {
         log.AppendLine("iTunesSD is in step with the player: " + std::to_string(file.names.size()) +
                        " songs.");
-        return CheckOutcome::InStep;
+        // A restore cannot store the names above; only renaming them can.
+        return leftOut ? CheckOutcome::NamesLeftOut : CheckOutcome::InStep;
     }
     log.AppendLine("A restore is needed.");
     return CheckOutcome::RestoreNeeded;

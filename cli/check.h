@@ -3,7 +3,9 @@
 #include "scan/deviceroot.h"
 #include "scan/logsink.h"
 
-enum class CheckOutcome { InStep, RestoreNeeded, CannotCheck };
+// NamesLeftOut: the list is what a restore writes, but some songs' names are
+// too long for the player, so it cannot hold them.
+enum class CheckOutcome { InStep, NamesLeftOut, RestoreNeeded, CannotCheck };
 
 // Reads the player's iTunesSD, compares it with the drive and reports the
 // differences through log, without writing anything.

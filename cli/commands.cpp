@@ -51,6 +51,7 @@ int Check(StdoutLog& log, const DeviceRoot& player) {
     switch (CheckPlayer(log, player)) {
     case CheckOutcome::InStep:
         return kExitOk;
+    case CheckOutcome::NamesLeftOut:
     case CheckOutcome::RestoreNeeded:
         return kExitFailed;
     case CheckOutcome::CannotCheck:

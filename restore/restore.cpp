@@ -4,9 +4,10 @@
 #include "platform/rootpin.h"
 #include "restore/dbfolder.h"
 #include "restore/pathtable.h"
+#include "restore/playerlist.h"
 #include "restore/sdformat.h"
 
-bool RestoreDatabase(const RootPin& player, std::vector<std::string>& files,
+bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& files,
                      std::string& failure) {
     failure.clear();
     if (files.empty()) {
@@ -34,8 +35,7 @@ bool RestoreDatabase(const RootPin& player, std::vector<std::string>& files,
     SdEntry entry;
     BuildSdHeader(static_cast<std::uint32_t>(files.size()), header);
     file.Write(header.data(), header.size());
-    for (std::string& path : files) {
-        ToDevicePath(path, root);
+    for (const std::string& path : files) {
         BuildSdEntry(path, entry);
         file.Write(entry.data(), entry.size());
     }

@@ -47,3 +47,20 @@ std::string Utf16ToUtf8(const std::vector<std::uint16_t>& units) {
     }
     return out;
 }
+
+std::size_t Utf16Length(std::string_view text) {
+    std::size_t units = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        char32_t value = 0;
+        const std::size_t length = utf8::Decode(text, pos, value);
+        if (length == 0) {
+            ++units;
+            ++pos;
+            continue;
+        }
+        units += value >= 0x10000 ? 2 : 1;
+        pos += length;
+    }
+    return units;
+}

@@ -14,3 +14,6 @@ std::vector<std::uint16_t> Utf8ToUtf16(std::string_view text, std::size_t maxUni
 // UTF-16 units back to UTF-8 for showing a name; a unit that is half of a
 // pair on its own becomes U+FFFD.
 std::string Utf16ToUtf8(const std::vector<std::uint16_t>& units);
+
+// The number of units Utf8ToUtf16 gives for the whole text, without a limit.
+std::size_t Utf16Length(std::string_view text);

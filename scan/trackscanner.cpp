@@ -4,6 +4,7 @@
 #include "platform/filefind.h"
 #include "platform/rootpin.h"
 #include "restore/pathtable.h"
+#include "restore/playerlist.h"
 #include "restore/restore.h"
 #include "scan/deviceroot.h"
 #include "scan/lowercopy.h"
@@ -100,6 +101,8 @@ bool CTrackScanner::Restore() {
         m_log->AppendLine("The player was removed during the search.");
         return false;
     }
+    // Device paths, without the songs whose names the player cannot hold.
+    ToPlayerList(m_files, m_player.root, *m_log);
     std::string failure;
     if (RestoreDatabase(pin, m_files, failure)) {
         return true;

@@ -1,7 +1,7 @@
 // Names the file system allows and a naive program trips over: newlines,
 // bytes that are not UTF-8, names of the full 255 bytes, and paths longer than
 // the system's path limit. Listed as they are, stored as UTF-16 by the rules
-// of the name field, never a crash.
+// of the name field or left out when the field cannot hold them, never a crash.
 #include "tests/soak/deeptree.h"
 #include "tests/support/runprogram.h"
 #include "tests/support/scratchdir.h"
@@ -20,9 +20,9 @@ constexpr std::size_t kNameUnits = 261;
 
 // One unit per byte: right for ASCII and for bytes that belong to no valid
 // UTF-8 sequence, which keep their number.
-Units ByteUnits(const std::string& bytes, std::size_t limit = kNameUnits) {
+Units ByteUnits(const std::string& bytes) {
     Units units;
-    for (std::size_t k = 0; k < bytes.size() && k < limit; ++k) {
+    for (std::size_t k = 0; k < bytes.size(); ++k) {
         units.push_back(static_cast<unsigned char>(bytes[k]));
     }
     return units;
@@ -49,8 +49,14 @@ std::vector<Units> StoredNames(const std::string& sd) {
 
 struct Song {
     std::string relative; // below the player's top folder
-    Units stored;         // the name field, worked out by hand
+    Units stored;         // the whole name as UTF-16, worked out by hand
+    bool Fits() const { return stored.size() <= kNameUnits; }
 };
+
+std::string LeftOutLine(const std::string& devicePath, std::size_t units) {
+    return "Name too long for the player (" + std::to_string(units) +
+           " characters, at most 261), left out: " + devicePath + "\n";
+}
 
 std::string Repeat(const std::string& text, std::size_t times) {
     std::string out;
@@ -78,14 +84,17 @@ std::vector<Song> OddSongs() {
     for (char c : std::string("x.mp3")) {
         accentUnits.push_back(static_cast<unsigned char>(c));
     }
-    // 210 units before the last folder's pairs: the 26th pair would take units
-    // 261 and 262, so the name ends after 260, not inside the pair.
+    // 210 units before the last folder's pairs: 274 units in all, while the
+    // name has 203 characters. Too long: the units count, not the characters.
     const std::string pairsPath =
         std::string(127, 'a') + "/" + Repeat(kGrin, 40) + "/" + Repeat(kGrin, 30) + ".mp3";
     Units pairUnits = ByteUnits("/" + std::string(127, 'a') + "/");
     pairUnits = WithPairs(pairUnits, 40);
     pairUnits.push_back('/');
-    pairUnits = WithPairs(pairUnits, 25);
+    pairUnits = WithPairs(pairUnits, 30);
+    for (char c : std::string(".mp3")) {
+        pairUnits.push_back(static_cast<unsigned char>(c));
+    }
 
     return {
         {"Music/line\nbreak.mp3", ByteUnits("/Music/line\nbreak.mp3")},
@@ -95,7 +104,7 @@ std::vector<Song> OddSongs() {
         {"Music/cut\xE2\x82.mp3", ByteUnits("/Music/cut\xE2\x82.mp3")},
         {full, ByteUnits("/" + full)},                    // 256 units
         {"Long/" + full, ByteUnits("/Long/" + full)},     // 261 units, the field full
-        {"Longer/" + full, ByteUnits("/Longer/" + full)}, // 263 bytes, cut after 261
+        {"Longer/" + full, ByteUnits("/Longer/" + full)}, // 263 units: left out
         {accents, accentUnits},
         {pairsPath, pairUnits},
     };
@@ -103,35 +112,56 @@ std::vector<Song> OddSongs() {
 
 TEST(OddNames, ListedAsTheyAreAndStoredByTheRules) {
     ScratchDir player;
+    player.MakeFolder("iPod_Control");
     const std::vector<Song> songs = OddSongs();
     for (const Song& song : songs) {
         player.Write(song.relative);
     }
-    ASSERT_EQ(songs[7].stored.size(), kNameUnits);
-    ASSERT_EQ(songs[9].stored.size(), 260u);
+    ASSERT_EQ(songs[6].stored.size(), kNameUnits);
+    ASSERT_EQ(songs[7].stored.size(), kNameUnits + 2);
+    ASSERT_EQ(songs[9].stored.size(), 274u);
 
+    // The list shows every song, each path byte for byte on its line. Names
+    // hold newlines, so the order is found by taking, at each place, the one
+    // song whose whole line stands there.
+    const ProgramResult list = RunProgram({CliPath(), "list", player.Path()});
+    ASSERT_EQ(list.exitCode, 0) << list.err;
+    std::vector<std::size_t> order;
+    for (std::size_t pos = 0; pos < list.out.size();) {
+        std::size_t match = songs.size();
+        for (std::size_t k = 0; k < songs.size(); ++k) {
+            const std::string line = player.Path() + "/" + songs[k].relative + "\n";
+            if (list.out.compare(pos, line.size(), line) == 0) {
+                match = k;
+                pos += line.size();
+                break;
+            }
+        }
+        ASSERT_LT(match, songs.size()) << "no song at " << pos << " of the listing";
+        ASSERT_EQ(std::count(order.begin(), order.end(), match), 0) << songs[match].relative;
+        order.push_back(match);
+    }
+    ASSERT_EQ(order.size(), songs.size());
+
+    // The restore stores the songs that fit, in that order, and names the
+    // others, in that order, before its result line.
+    std::string expectedOut;
+    std::vector<Units> expectedStored;
+    for (const std::size_t k : order) {
+        if (songs[k].Fits()) {
+            expectedStored.push_back(songs[k].stored);
+        } else {
+            expectedOut += LeftOutLine("/" + songs[k].relative, songs[k].stored.size());
+        }
+    }
+    expectedOut += kDone;
+    ASSERT_EQ(expectedStored.size(), songs.size() - 2);
     const ProgramResult restore = RunProgram({CliPath(), "restore", player.Path()});
     ASSERT_EQ(restore.exitCode, 0) << restore.err;
-    EXPECT_EQ(restore.out, kDone);
+    EXPECT_EQ(restore.out, expectedOut);
     const std::string sd = ReadFileBytes(player / kSd);
-    ASSERT_EQ(sd.size(), 18 + songs.size() * 558);
-
-    // Each entry is one of the songs, each song in one entry; the list shows
-    // the same songs in the same order, each path byte for byte on its line.
-    std::string expectedList;
-    std::vector<bool> seen(songs.size(), false);
-    for (const Units& stored : StoredNames(sd)) {
-        const auto it = std::find_if(songs.begin(), songs.end(),
-                                     [&stored](const Song& song) { return song.stored == stored; });
-        ASSERT_NE(it, songs.end()) << "an entry names no song: " << testing::PrintToString(stored);
-        const auto index = static_cast<std::size_t>(it - songs.begin());
-        ASSERT_FALSE(seen[index]) << it->relative;
-        seen[index] = true;
-        expectedList += player.Path() + "/" + it->relative + "\n";
-    }
-    const ProgramResult list = RunProgram({CliPath(), "list", player.Path()});
-    EXPECT_EQ(list.exitCode, 0) << list.err;
-    EXPECT_EQ(list.out, expectedList);
+    ASSERT_EQ(sd.size(), 18 + expectedStored.size() * 558);
+    EXPECT_EQ(StoredNames(sd), expectedStored);
 }
 
 // "/" and folders of at most 200 bytes, exactly bytes long in all.
@@ -155,6 +185,7 @@ std::string FolderChain(std::size_t bytes) {
 // since the scan names it without opening it.
 TEST(OddNames, PathsPastTheSystemLimit) {
     ScratchDir player;
+    player.MakeFolder("iPod_Control");
     const std::string top = "deep";
     const std::size_t rootAndTop = player.Path().size() + 1 + top.size();
     ASSERT_LT(rootAndTop + 2, 4095u);
@@ -181,15 +212,14 @@ TEST(OddNames, PathsPastTheSystemLimit) {
         EXPECT_EQ(list.out, (player / longSong) + "\n" + (player / shortSong) + "\n" +
                                 (player / "top.mp3") + "\n");
 
+        // Both deep songs are far too long for the player's name field.
         const ProgramResult restore = RunProgram({CliPath(), "restore", player.Path()});
         EXPECT_EQ(restore.exitCode, 0) << restore.err;
-        EXPECT_EQ(restore.out, kDone);
+        EXPECT_EQ(restore.out, LeftOutLine("/" + longSong, longSong.size() + 1) +
+                                   LeftOutLine("/" + shortSong, shortSong.size() + 1) + kDone);
         const std::string sd = ReadFileBytes(player / kSd);
-        ASSERT_EQ(sd.size(), 18u + 3 * 558);
-        const std::vector<Units> names = StoredNames(sd);
-        EXPECT_EQ(names[0], ByteUnits("/" + longSong));
-        EXPECT_EQ(names[1], ByteUnits("/" + shortSong));
-        EXPECT_EQ(names[2], ByteUnits("/top.mp3"));
+        ASSERT_EQ(sd.size(), 18u + 558);
+        EXPECT_EQ(StoredNames(sd), std::vector<Units>{ByteUnits("/top.mp3")});
     }
 }
 

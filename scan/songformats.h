@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// Which files count as songs. By default only .mp3 files, as the player's
+// list has always been built; with all formats, every kind the player plays.
+enum class SongFormats { Mp3Only, All };
+
+// What the player's list records about one kind of song: the entry's type
+// field, and whether the song takes part in shuffle and keeps its place when
+// stopped (a bookmark).
+struct SongKind {
+    std::uint32_t fileType = 1;
+    bool inShuffle = true;
+    bool bookmarkable = false;
+
+    friend bool operator==(const SongKind&, const SongKind&) = default;
+};
+
+namespace songkinds {
+
+inline constexpr SongKind kMp3{1, true, false};
+inline constexpr SongKind kAac{2, true, false};       // .m4a, .m4p
+inline constexpr SongKind kAudiobook{2, false, true}; // .m4b
+inline constexpr SongKind kAudible{1, false, true};   // .aa
+inline constexpr SongKind kWav{4, false, false};      // .wav
+
+} // namespace songkinds
+
+// The kind of song a file name (or a full path) stands for, from its ending in
+// any letter case, or nothing when it is not a song in this mode. Only the
+// name matters, never the content.
+std::optional<SongKind> SongKindOf(std::string_view name, SongFormats formats);
+
+// Every kind either mode writes, for a reader that accepts both.
+bool IsKnownSongKind(const SongKind& kind);

@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the player's song list holds for names it cannot store as they are:
+// names too long for an entry, and different files that get the same stored
+// name. Run through the real plumdeck-cli, as a user would.
+#include "restore/sdformat.h"
+#include "restore/sdreader.h"
+#include "restore/utf16.h"
+#include "tests/support/runprogram.h"
+#include "tests/support/scratchdir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using List = std::vector<std::string>;
+
+const std::string kSd = "iPod_Control/iTunes/iTunesSD";
+
+// A player folder as the tools expect it: it holds iPod_Control.
+struct Player {
+    Player() { dir.MakeFolder("iPod_Control"); }
+    ProgramResult Cli(const std::string& command) const {
+        return RunProgram({CliPath(), command, dir.Path()});
+    }
+    // The device paths iTunesSD names, in its order, and its header count.
+    List Stored(std::uint32_t* count = nullptr) const {
+        const std::string bytes = ReadFileBytes(dir / kSd);
+        const std::vector<std::uint8_t> raw(bytes.begin(), bytes.end());
+        const SdReadResult read = ReadSd(raw);
+        EXPECT_TRUE(read.ok) << read.error;
+        if (count != nullptr && raw.size() >= 3) {
+            *count = (std::uint32_t{raw[1]} << 8) | raw[2];
+        }
+        List names;
+        for (const auto& units : read.names) {
+            names.push_back(Utf16ToUtf8(units));
+        }
+        return names;
+    }
+    ScratchDir dir;
+};
+
+List Lines(const std::string& text) {
+    List lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+std::string LeftOutLine(const std::string& devicePath, std::size_t units) {
+    return "Name too long for the player (" + std::to_string(units) +
+           " characters, at most 261), left out: " + devicePath;
+}
+
+const std::string kSmile = "\xF0\x9F\x98\x80"; // one character, two UTF-16 units
+
+// Device paths around the limit: counted in UTF-16 units, not in bytes and
+// not in characters. Each folder name stays within the 255 bytes a name may
+// have.
+struct Song {
+    std::string devicePath;
+    std::size_t units;
+};
+
+std::vector<Song> SongsAroundTheLimit() {
+    const std::string deep = "/" + std::string(200, 'd') + "/";
+    std::string accented; // 100 characters, 200 bytes, 100 units
+    for (int k = 0; k < 100; ++k) {
+        accented += "\xC3\xA9";
+    }
+    return {
+        {deep + std::string(55, 'k') + ".mp3", 261},
+        {deep + std::string(56, 'l') + ".mp3", 262},
+        {deep + std::string(53, 'm') + kSmile + ".mp3", 261},
+        {deep + std::string(54, 'n') + kSmile + ".mp3", 262},
+        {deep + std::string(250, 'o') + ".mp3", 456},
+        {"/" + accented + "/" + std::string(155, 'p') + ".mp3", 261}, // 361 bytes
+        {"/top.mp3", 8},
+    };
+}
+
+TEST(LongNames, LeftOutOfTheListWithOneLineEachAndCheckSaysSo) {
+    Player player;
+    const std::vector<Song> songs = SongsAroundTheLimit();
+    for (const Song& song : songs) {
+        player.dir.Write(song.devicePath.substr(1), "x");
+    }
+
+    // The listing still shows every song found; its order is the play order.
+    const ProgramResult list = player.Cli("list");
+    ASSERT_EQ(list.exitCode, 0) << list.err;
+    const List listed = Lines(list.out);
+    ASSERT_EQ(listed.size(), songs.size());
+    List kept;
+    List leftOut;
+    for (const std::string& path : listed) {
+        const std::string devicePath = path.substr(player.dir.Path().size());
+        for (const Song& song : songs) {
+            if (song.devicePath != devicePath) {
+                continue;
+            }
+            if (song.units > 261) {
+                leftOut.push_back(LeftOutLine(devicePath, song.units));
+            } else {
+                kept.push_back(devicePath);
+            }
+        }
+    }
+    ASSERT_EQ(kept.size(), 4u);
+    ASSERT_EQ(leftOut.size(), 3u);
+
+    const ProgramResult restore = player.Cli("restore");
+    EXPECT_EQ(restore.exitCode, 0) << restore.err;
+    List expectedRestore = leftOut;
+    expectedRestore.push_back("Done. Plugoff player and enjoy listening to your music.");
+    EXPECT_EQ(Lines(restore.out), expectedRestore);
+    std::uint32_t count = 0;
+    EXPECT_EQ(player.Stored(&count), kept);
+    EXPECT_EQ(count, kept.size());
+    EXPECT_EQ(ReadFileBytes(player.dir / kSd).size(), 18 + 558 * kept.size());
+
+    // check reports the same songs, and cannot call the player in step while
+    // they are missing from its list.
+    const ProgramResult check = player.Cli("check");
+    EXPECT_EQ(check.exitCode, 1);
+    List expectedCheck = leftOut;
+    expectedCheck.push_back("iTunesSD is in step with the player: 4 songs.");
+    EXPECT_EQ(Lines(check.out), expectedCheck);
+    EXPECT_TRUE(check.err.empty()) << check.err;
+}
+
+// A list written by an earlier version holds such a name cut at 261 units:
+// it names no file, and check says so.
+TEST(LongNames, CutNameOfAnOlderListIsNotInStep) {
+    Player player;
+    const std::string deep = "/" + std::string(200, 'd') + "/";
+    const std::string longPath = deep + std::string(60, 'l') + ".mp3"; // 266 units
+    player.dir.Write(longPath.substr(1));
+    player.dir.Write("a.mp3");
+    SdHeader header{};
+    BuildSdHeader(2, header);
+    std::string old(header.begin(), header.end());
+    for (const std::string& name : {std::string("/a.mp3"), longPath}) {
+        SdEntry entry{};
+        BuildSdEntry(name, entry); // cuts at 261 units
+        old.append(entry.begin(), entry.end());
+    }
+    player.dir.Write(kSd, old);
+    const ProgramResult check = player.Cli("check");
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_EQ(Lines(check.out),
+              (List{LeftOutLine(longPath, 266), "in the list but gone: " + longPath.substr(0, 261),
+                    "A restore is needed."}));
+}
+
+// Nothing left to write when every song is too long: as with no songs at
+// all, the player is not touched.
+TEST(LongNames, OnlyTooLongSongsChangeNothing) {
+    Player player;
+    const std::string path = std::string(200, 'd') + "/" + std::string(60, 'l') + ".mp3";
+    player.dir.Write(path);
+    const ProgramResult restore = player.Cli("restore");
+    EXPECT_EQ(restore.exitCode, 1);
+    EXPECT_EQ(Lines(restore.out),
+              (List{LeftOutLine("/" + path, 266), "no mp3 files found", "Action failed. :( "}));
+    EXPECT_EQ(ListFolder(player.dir / "iPod_Control"), List{});
+}
+
+} // namespace
