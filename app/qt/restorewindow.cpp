@@ -165,6 +165,10 @@ void RestoreWindow::ShowLogScrollBar() {
     m_editLog->ShowVerticalScrollBar(true);
 }
 
+void RestoreWindow::RepaintLog() {
+    m_editLog->repaint();
+}
+
 void RestoreWindow::EndDialog(DialogResult result) {
     done(result == DialogResult::Ok ? QDialog::Accepted : QDialog::Rejected);
 }

@@ -63,6 +63,7 @@ private:
     int LogDisplayLineCount() override;
     void ScrollLogToEnd() override;
     void ShowLogScrollBar() override;
+    void RepaintLog() override;
     void EndDialog(DialogResult result) override;
 
     void Build();

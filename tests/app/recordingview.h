@@ -24,6 +24,7 @@ public:
     int LogDisplayLineCount() override;
     void ScrollLogToEnd() override;
     void ShowLogScrollBar() override;
+    void RepaintLog() override;
     void EndDialog(DialogResult result) override;
 
     // The box changed by something other than the dialog.
