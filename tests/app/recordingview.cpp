@@ -58,6 +58,7 @@ void RecordingView::AppendLogText(std::string_view text) {
 }
 
 int RecordingView::LogDisplayLineCount() {
+    ++displayLineQueries;
     return displayLines(m_log);
 }
 
