@@ -67,6 +67,7 @@ private:
     void EndDialog(DialogResult result) override;
 
     void Build();
+    void Describe();
     QWidget& WidgetOf(DialogControl control) const;
 
     CRestoreDlg m_dlg;
