@@ -189,6 +189,11 @@ void CRestoreDlg::OnRestore() {
         m_view.ShowControl(DialogControl::Cancel, false);
         m_view.ShowControl(DialogControl::Restore, false);
     } else {
+        // Only this reason stays beside the result: pressing the button again
+        // cannot help until the player is back.
+        if (scanner.PlayerRemoved()) {
+            AppendLine(resultlines::kPlayerRemoved);
+        }
         AppendLine(resultlines::kFailed);
     }
     m_view.ShowControl(DialogControl::Info, false);
