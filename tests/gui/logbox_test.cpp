@@ -56,13 +56,15 @@ TEST_F(LogBoxTest, CountsDisplayLinesAgainWhenTheScrollBarNarrowsTheBox) {
         padding += "short\r\n";
     }
     const int shortLines = 30;
-    // The longest run of letters that still fits on one line of the full width.
+    // The longest run of letters that still fits on one line of the full width
+    // (far fewer than a thousand in a box this wide).
     std::string line = "x";
     box.SetText(padding + line + "\r\n");
-    while (box.DisplayLineCount() == shortLines + 2) {
+    while (box.DisplayLineCount() == shortLines + 2 && line.size() < 1000) {
         line += "x";
         box.SetText(padding + line + "\r\n");
     }
+    ASSERT_LT(line.size(), 1000u) << "the line never wrapped";
     line.pop_back();
     box.SetText(padding + line + "\r\n");
     ASSERT_EQ(box.DisplayLineCount(), shortLines + 2); // the line and the empty one after it
