@@ -28,7 +28,9 @@ class QPushButton;
 //   place in that order: the next Tab goes on from it.
 class RestoreWindow final : public QDialog, private RestoreView {
 public:
-    explicit RestoreWindow(DeviceRoot player, QWidget* parent = nullptr);
+    // clock: the dialog's, which times the paints of a long listing.
+    explicit RestoreWindow(DeviceRoot player, QWidget* parent = nullptr,
+                           CRestoreDlg::Clock clock = std::chrono::steady_clock::now);
     ~RestoreWindow() override;
 
     const CRestoreDlg& Dialog() const { return m_dlg; }

@@ -4,6 +4,7 @@
 
 #include "app/qt/colorlabel.h"
 #include "app/qt/logbox.h"
+#include "scan/deviceroot.h"
 #include "tests/gui/guitest.h"
 
 #include <QFontMetrics>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -174,6 +176,51 @@ TEST(Listing, ScrollBarAppearsPastFourteenDisplayLines) {
             EXPECT_EQ(block.lineCount(), 2);
         }
     }
+}
+
+// Paints of the log box, with the lines it held at each.
+class PaintedLines final : public QObject {
+public:
+    explicit PaintedLines(LogBox& log) : m_log(log) { log.viewport()->installEventFilter(this); }
+    std::vector<std::size_t> lines;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            lines.push_back(static_cast<std::size_t>(m_log.document()->blockCount() - 1));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    LogBox& m_log;
+};
+
+TEST(Listing, ALongListingIsPaintedAsItGrows) {
+    constexpr int kSongs = 200;
+    ScratchDir player;
+    for (const std::string& song : Songs(kSongs)) {
+        player.Write(song);
+    }
+    // A clock that moves on by 10 ms each time the dialog reads it: with the
+    // box painted every 40 ms, every fourth line shows at once.
+    auto now = std::chrono::steady_clock::time_point();
+    RestoreWindow window(FindDeviceRoot(player.Path()), nullptr,
+                         [&now] { return now += std::chrono::milliseconds(10); });
+    PaintedLines painted(window.Log());
+    ASSERT_TRUE(ShowAndList(window));
+    std::vector<std::size_t> during;
+    for (const std::size_t lines : painted.lines) {
+        if (lines > 0 && lines < kSongs) {
+            during.push_back(lines);
+        }
+    }
+    // Painted while the window took no events, each time with 4 lines more.
+    ASSERT_EQ(during.size(), static_cast<std::size_t>(kSongs / 4 - 1));
+    for (std::size_t i = 0; i < during.size(); ++i) {
+        EXPECT_EQ(during[i], 4 * (i + 1)) << i;
+    }
+    EXPECT_EQ(window.Log().Text(), window.Dialog().LogText());
 }
 
 TEST_F(ListedDialogTest, ListingScrollsToItsEnd) {
