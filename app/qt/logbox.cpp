@@ -107,7 +107,6 @@ void LogBox::AppendText(std::string_view text) {
         cursor.insertText(ToDisplay(text));
     }
     m_writing = false;
-    CountLater(kFirstSliceAfterMs);
 }
 
 int LogBox::DisplayLineCount() {
@@ -223,6 +222,7 @@ void LogBox::insertFromMimeData(const QMimeData*) {}
 
 void LogBox::OnContentsChange(int position) {
     m_staleFrom = std::min(m_staleFrom, document()->findBlock(position).blockNumber());
+    CountLater(kFirstSliceAfterMs);
 }
 
 void LogBox::OnContentsChanged() {

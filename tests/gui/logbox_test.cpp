@@ -170,6 +170,15 @@ TEST_F(LogBoxTest, TheIdleCountKeepsTheLinesInViewWhereTheyAre) {
     EXPECT_EQ(bar->maximum() + bar->pageStep(), ExactLines(box, text));
 }
 
+TEST_F(LogBoxTest, TextChangedThroughTheToolkitIsCountedToo) {
+    box.ShowVerticalScrollBar(true);
+    const std::string text = MixedLines(200);
+    box.setPlainText(QString::fromStdString(text).replace("\r\n", "\n"));
+    ASSERT_TRUE(WaitForTheCount(box));
+    QScrollBar* bar = box.verticalScrollBar();
+    EXPECT_EQ(bar->maximum() + bar->pageStep(), ExactLines(box, text));
+}
+
 TEST_F(LogBoxTest, RevisionCountsEveryChangeWhoeverMadeIt) {
     const std::uint64_t start = box.Revision();
     box.SetText("one\r\n");
