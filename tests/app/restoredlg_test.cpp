@@ -284,6 +284,23 @@ TEST_F(DialogTest, RestoreSucceedsOnTheListedPlayer) {
     EXPECT_EQ(std::filesystem::file_size(player / "iPod_Control/iTunes/iTunesSD"), 18u + 2 * 558u);
 }
 
+TEST(Dialog, ARestoreOnAPlayerThatLeftItsDriveRefusesAndSaysWhy) {
+    ScratchDir player;
+    player.Write("song.mp3");
+    RecordingView view;
+    // Found on a drive it no longer lies on: pulled out, and its name now
+    // leads to the folder it was mounted on.
+    DeviceRoot found = FindDeviceRoot(player.Path());
+    found.drive = player / "the drive it was on";
+    CRestoreDlg dlg(view, found);
+    dlg.OnInitDialog();
+    dlg.OnPaint();
+    dlg.OnRestore();
+    EXPECT_EQ(dlg.LogText(), LogOf({"The player was removed during the search.", kFailed}));
+    EXPECT_EQ(VisibleIn(view), kAfterFailure);
+    EXPECT_FALSE(std::filesystem::exists(player / "iPod_Control"));
+}
+
 TEST_F(DialogTest, AFailedRestoreMayBeTriedAgain) {
     player.Write("song.mp3");
     dlg.OnPaint();
