@@ -155,8 +155,8 @@ void LogBox::CountSlice() {
         return;
     }
     // Where the view stands, so that it stays on the same lines while the
-    // lines above them grow.
-    // A view that shows the caret at the end follows the end.
+    // lines above them grow; a view that shows the caret at the end follows
+    // the end.
     QScrollBar* bar = verticalScrollBar();
     const bool atEnd = textCursor().atEnd() && viewport()->rect().intersects(cursorRect());
     const QTextBlock top = firstVisibleBlock();
