@@ -3,6 +3,23 @@
 
 #include "platform/staletemp.h"
 
+#include <algorithm>
+
+namespace {
+
+// "1 second", "90 seconds", "2 minutes": the limit in words, never below a
+// second.
+std::string Duration(std::chrono::milliseconds limit) {
+    const long long seconds = std::max<long long>(1, (limit.count() + 999) / 1000);
+    if (seconds % 60 == 0) {
+        const long long minutes = seconds / 60;
+        return std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes");
+    }
+    return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+}
+
+} // namespace
+
 RestoreTurn::RestoreTurn(const RootPin& player, const std::string& dbFolder, ILogSink& log,
                          std::chrono::milliseconds limit)
     : m_lock(player, dbFolder) {
@@ -11,7 +28,7 @@ RestoreTurn::RestoreTurn(const RootPin& player, const std::string& dbFolder, ILo
         m_lock.Wait(limit);
         if (m_lock.GetState() == FolderLock::State::Busy) {
             log.AppendLine("Another restore of this player did not finish within " +
-                           std::to_string(limit.count() / 1000) + " seconds: nothing was changed.");
+                           Duration(limit) + ": nothing was changed.");
             return;
         }
     }
