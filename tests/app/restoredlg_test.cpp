@@ -58,7 +58,7 @@ protected:
         return calls;
     }
 
-    ScratchDir player;
+    ScratchDir player{ScratchDir::Layout::Player};
     RecordingView view;
     CRestoreDlg dlg{view, FindDeviceRoot(player.Path())};
     std::size_t seen = 0;
@@ -81,10 +81,9 @@ TEST_F(DialogTest, FirstPaintListsOnceAndOnlyOnce) {
     EXPECT_EQ(dlg.LogText(), listed);
     EXPECT_EQ(view.LogText(), listed);
     // Each line is appended, never the whole text again, and scrolled to.
-    EXPECT_EQ(NewCalls(), (std::vector<std::string>{"append " + player / "A.mp3" + "\r\n",
-                                                     "scroll to end",
-                                                     "append " + player / "b.mp3" + "\r\n",
-                                                     "scroll to end"}));
+    EXPECT_EQ(NewCalls(),
+              (std::vector<std::string>{"append " + player / "A.mp3" + "\r\n", "scroll to end",
+                                        "append " + player / "b.mp3" + "\r\n", "scroll to end"}));
     EXPECT_EQ(VisibleIn(view), kBeforeChoice);
 
     player.Write("added later.mp3");
@@ -104,6 +103,30 @@ TEST_F(DialogTest, AFirstListingThatFindsNothingOffersOnlyClose) {
     EXPECT_EQ(std::vector<std::string>(calls.end() - 3, calls.end()),
               (std::vector<std::string>{"show Close", "hide Cancel", "hide Restore"}));
     EXPECT_EQ(VisibleIn(view), kOnlyClose);
+}
+
+// Refused at listing time like the system's root: the lines say why, and
+// only Close is offered, so no restore can be started.
+TEST_F(DialogTest, AnotherIpodOrAFolderThatIsNoPlayerOffersOnlyClose) {
+    player.Write("song.mp3");
+    player.Write("iPod_Control/Device/SysInfo", "ModelNumStr: xA350\n");
+    dlg.OnPaint();
+    EXPECT_EQ(dlg.LogText(),
+              LogOf({"This iPod is not a 1st or 2nd generation iPod shuffle (model "
+                     "xA350): nothing was changed.",
+                     "Plumdeck must run from the iPod device!", "..no mp3 files found :("}));
+    EXPECT_EQ(VisibleIn(view), kOnlyClose);
+
+    RecordingView other;
+    CRestoreDlg music(other, FindDeviceRoot(player / "iPod_Control"));
+    music.OnInitDialog();
+    music.OnPaint();
+    EXPECT_EQ(music.LogText(),
+              LogOf({player / "iPod_Control" +
+                         " is not the top folder of a player: name the folder that holds "
+                         "iPod_Control.",
+                     "Plumdeck must run from the iPod device!", "..no mp3 files found :("}));
+    EXPECT_EQ(VisibleIn(other), kOnlyClose);
 }
 
 TEST(Dialog, TheSystemRootIsRefused) {
@@ -189,20 +212,20 @@ TEST_F(DialogTest, RestoreSucceedsOnTheListedPlayer) {
     EXPECT_EQ(view.LogText(), dlg.LogText());
     EXPECT_EQ(VisibleIn(view), kAfterSuccess);
     EXPECT_TRUE(view.scrollBar); // never hidden again
-    EXPECT_EQ(std::filesystem::file_size(player / "iPod_Control/iTunes/iTunesSD"),
-              18u + 2 * 558u);
+    EXPECT_EQ(std::filesystem::file_size(player / "iPod_Control/iTunes/iTunesSD"), 18u + 2 * 558u);
 }
 
 TEST_F(DialogTest, AFailedRestoreMayBeTriedAgain) {
     player.Write("song.mp3");
     dlg.OnPaint();
     std::filesystem::remove(player / "song.mp3");
+    // The reason stays above the result line; a second press replaces both.
     dlg.OnRestore();
-    EXPECT_EQ(dlg.LogText(), LogOf({kFailed}));
+    EXPECT_EQ(dlg.LogText(), LogOf({"no mp3 files found", kFailed}));
     EXPECT_EQ(VisibleIn(view), kAfterFailure);
 
     dlg.OnRestore();
-    EXPECT_EQ(dlg.LogText(), LogOf({kFailed}));
+    EXPECT_EQ(dlg.LogText(), LogOf({"no mp3 files found", kFailed}));
     EXPECT_EQ(VisibleIn(view), kAfterFailure);
 
     player.Write("song.mp3");
