@@ -6,6 +6,7 @@
 #include "restore/pathtable.h"
 #include "restore/playerlist.h"
 #include "restore/sdformat.h"
+#include "restore/songkinds.h"
 
 bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& files,
                      std::string& failure) {
@@ -28,7 +29,8 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
 
     const std::string& root = player.Root();
     CFile file;
-    if (!file.Open(player, JoinRoot(root, paths::kITunesSD), CFile::modeCreate | CFile::modeWrite)) {
+    if (!file.Open(player, JoinRoot(root, paths::kITunesSD),
+                   CFile::modeCreate | CFile::modeWrite)) {
         return false;
     }
     SdHeader header;
@@ -36,7 +38,7 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
     BuildSdHeader(static_cast<std::uint32_t>(files.size()), header);
     file.Write(header.data(), header.size());
     for (const std::string& path : files) {
-        BuildSdEntry(path, entry);
+        BuildSdEntry(path, entry, EntryKindOf(path));
         file.Write(entry.data(), entry.size());
     }
     file.Close();

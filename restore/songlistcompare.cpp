@@ -38,24 +38,35 @@ std::vector<bool> InLongestIncreasingRun(const std::vector<std::size_t>& values)
 SdComparison CompareSongLists(const std::vector<UnitName>& expected,
                               const std::vector<UnitName>& actual) {
     SdComparison result;
-    std::map<UnitName, std::size_t> place; // name -> index in expected
+    // Two songs may get the same stored name (two spellings of one name, or
+    // invalid UTF-8 beside its valid twin): a name stands for as many entries
+    // as the restore would write, matched to them in order.
+    struct Places {
+        std::vector<std::size_t> indices; // in expected, ascending
+        std::size_t taken = 0;
+    };
+    std::map<UnitName, Places> places;
     for (std::size_t k = 0; k < expected.size(); ++k) {
-        place.emplace(expected[k], k);
+        places[expected[k]].indices.push_back(k);
     }
     std::vector<bool> listed(expected.size(), false);
     std::vector<std::size_t> order;        // expected index of each matched entry, file order
     std::vector<std::size_t> orderEntries; // the matching index in actual
     for (std::size_t k = 0; k < actual.size(); ++k) {
-        const auto found = place.find(actual[k]);
-        if (found == place.end()) {
+        const auto found = places.find(actual[k]);
+        if (found == places.end()) {
             result.gone.push_back(Utf16ToUtf8(actual[k]));
-        } else if (listed[found->second]) {
-            result.twice.push_back(Utf16ToUtf8(actual[k]));
-        } else {
-            listed[found->second] = true;
-            order.push_back(found->second);
-            orderEntries.push_back(k);
+            continue;
         }
+        Places& name = found->second;
+        if (name.taken == name.indices.size()) {
+            result.twice.push_back(Utf16ToUtf8(actual[k]));
+            continue;
+        }
+        const std::size_t place = name.indices[name.taken++];
+        listed[place] = true;
+        order.push_back(place);
+        orderEntries.push_back(k);
     }
     for (std::size_t k = 0; k < expected.size(); ++k) {
         if (!listed[k]) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "restore/songkinds.h"
 #include "scan/deviceroot.h"
 #include "scan/logsink.h"
 
@@ -12,8 +13,9 @@
 class CTrackScanner {
 public:
     // player: the one the front end found, once; the scanner never looks
-    // for another.
-    CTrackScanner(ILogSink* log, DeviceRoot player);
+    // for another. formats: which files are songs (.mp3 files only, unless
+    // asked otherwise).
+    CTrackScanner(ILogSink* log, DeviceRoot player, SongFormats formats = SongFormats::Mp3Only);
     virtual ~CTrackScanner();
     CTrackScanner(const CTrackScanner&) = delete;
     CTrackScanner& operator=(const CTrackScanner&) = delete;
@@ -44,4 +46,5 @@ private:
     std::vector<std::string> m_files;
     ILogSink* const m_log; // borrowed; used only to call AppendLine
     const DeviceRoot m_player;
+    const SongFormats m_formats;
 };

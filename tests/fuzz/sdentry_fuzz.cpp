@@ -47,6 +47,7 @@ void CheckEntry(const std::string& device) {
     entry->fill(0xAA);
     BuildSdEntry(device, *entry);
     FUZZ_CHECK(layout::HasFixed(*entry, layout::kEntryFixed));
+    FUZZ_CHECK(layout::HasFixed(*entry, layout::kMp3Kind));
 
     std::vector<std::uint16_t> expected = Utf8ToUtf16(device, layout::kNameUnits);
     FUZZ_CHECK(expected.size() <= layout::kNameUnits);

@@ -22,7 +22,7 @@ const std::string kGui = PLUMDECK_GUI_PATH;
 TEST(Startup, HelpAndVersion) {
     const ProgramResult help = RunProgram({kGui, "--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_EQ(help.out.rfind("Usage: plumdeck [PLAYER]\n", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.rfind("Usage: plumdeck [--all-formats] [PLAYER]\n", 0), 0u) << help.out;
     EXPECT_EQ(help.err, "");
     const ProgramResult version = RunProgram({kGui, "--version"});
     EXPECT_EQ(version.exitCode, 0);
