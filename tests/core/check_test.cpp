@@ -34,6 +34,14 @@ TEST(CompareSongLists, NamesEachKindOfDifference) {
              // of a swapped pair, the one that moved ahead is named
              {{"/a", "/b", "/c", "/d"}, {"/a", "/c", "/b", "/d"}, {}, {}, {}, {"/c"}},
              {{}, {}, {}, {}, {}, {}},
+             // a name the tree yields twice is in step stored twice, in any place
+             {{"/a", "/x", "/x"}, {"/a", "/x", "/x"}, {}, {}, {}, {}},
+             {{"/x", "/a", "/x"}, {"/x", "/a", "/x"}, {}, {}, {}, {}},
+             {{"/a", "/x", "/x"}, {"/a", "/x"}, {"/x"}, {}, {}, {}},
+             // copies beyond the tree's are the ones too many; of the others,
+             // the one ahead of its place is out of order
+             {{"/a", "/x", "/x"}, {"/x", "/a", "/x", "/x"}, {}, {}, {"/x"}, {"/x"}},
+             {{"/x", "/a", "/x"}, {"/a", "/x", "/x"}, {}, {}, {}, {"/a"}},
          }) {
         std::vector<UnitName> expected;
         std::vector<UnitName> actual;
