@@ -26,9 +26,9 @@ const char* const kCliUsage =
     "  -V, --version  show the version\n"
     "  --             end the options: a PLAYER after it may start with '-'\n"
     "\n"
-    "On a terminal, list shows control characters in names escaped: \\t, \\n,\n"
-    "\\r, and \\xHH for the others (\\x1b for Escape); piped, names are written as\n"
-    "they are.\n"
+    "On a terminal, control characters in names are shown escaped: \\t, \\n, \\r,\n"
+    "and \\xHH for the others (\\x1b for Escape); piped, names are written as they\n"
+    "are.\n"
     "\n"
     "Report bugs to: https://github.com/plumdeck/plumdeck/issues\n";
 
