@@ -11,6 +11,7 @@
 #include "scan/trackscanner.h"
 
 #include <algorithm>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -22,9 +23,9 @@ public:
     void AppendLine(std::string) override {}
 };
 
-// Pieces of whole entries, about a mebibyte: a list of any length is read in
-// bounded memory and with few reads.
-constexpr std::size_t kPieceSize = 1880 * sd::kEntrySize;
+// Pieces of whole entries, about 70 KiB: a list of any length is read in
+// bounded memory, with few reads, into a buffer that stays in the cache.
+constexpr std::size_t kPieceSize = 128 * sd::kEntrySize;
 
 // Reads the list at path piece by piece into the reader, up to the size it
 // had when opened: the file is judged by what it held then.
@@ -36,10 +37,11 @@ FileReader::Status ReadList(const std::string& path, SdReadResult& list, std::st
         return status;
     }
     SdReader reader(file.Size());
-    std::vector<std::uint8_t> piece;
+    const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(kPieceSize);
     std::uint64_t left = file.Size();
     while (left > 0 && !reader.Failed()) {
-        piece.resize(static_cast<std::size_t>(std::min<std::uint64_t>(left, kPieceSize)));
+        const std::span piece(buffer.get(),
+                              static_cast<std::size_t>(std::min<std::uint64_t>(left, kPieceSize)));
         std::size_t got = 0;
         if (!file.Read(piece, got)) {
             why = file.Reason();
@@ -85,16 +87,19 @@ CheckOutcome CheckPlayer(ILogSink& log, const DeviceRoot& found, SongFormats for
     scanner.ScanFolder(found.root);
     // The same conversion and the same left-out songs as a restore, so a
     // list written just now is in step.
-    std::vector<std::string> songs = scanner.Files();
+    std::vector<std::string> songs = scanner.TakeFiles();
     const std::size_t foundCount = songs.size();
     ToPlayerList(songs, found.root, log);
     const bool leftOut = songs.size() != foundCount;
-    std::vector<UnitName> expected;
-    expected.reserve(songs.size());
-    for (const std::string& path : songs) {
-        expected.push_back(Utf8ToUtf16(path, sd::kNameUnits));
+    SdComparison diff;
+    if (!SameSongList(songs, file.names)) {
+        std::vector<UnitName> expected;
+        expected.reserve(songs.size());
+        for (const std::string& path : songs) {
+            expected.push_back(Utf8ToUtf16(path, sd::kNameUnits));
+        }
+        diff = CompareSongLists(expected, file.names);
     }
-    const SdComparison diff = CompareSongLists(expected, file.names);
     for (const std::string& name : diff.lacking) {
         log.AppendLine("not in the list: " + name);
     }

@@ -16,17 +16,6 @@ std::string Hex3(std::span<const std::uint8_t> bytes, std::size_t offset) {
     return text;
 }
 
-// The entry as the restore would write it for these name units, in either
-// mode: the type and flags follow from the name.
-SdEntry EntryFor(const std::vector<std::uint16_t>& units) {
-    SdEntry entry{};
-    BuildSdEntry("", entry, EntryKindOf(units));
-    for (std::size_t k = 0; k < units.size(); ++k) {
-        bytes::PutLe16(entry, sd::kEntryName + 2 * k, units[k]);
-    }
-    return entry;
-}
-
 } // namespace
 
 SdReader::SdReader(std::uint64_t size) : m_size(size) {
@@ -100,20 +89,36 @@ void SdReader::TakeHeader(std::span<const std::uint8_t> header) {
 }
 
 void SdReader::TakeEntry(std::span<const std::uint8_t> entry) {
-    std::vector<std::uint16_t> units;
-    for (std::size_t k = 0; k < sd::kNameUnits; ++k) {
-        const std::uint16_t unit = bytes::GetLe16(entry, sd::kEntryName + 2 * k);
-        if (unit == 0) {
+    std::uint16_t name[sd::kNameUnits];
+    std::size_t length = 0;
+    for (; length < sd::kNameUnits; ++length) {
+        name[length] = bytes::GetLe16(entry, sd::kEntryName + 2 * length);
+        if (name[length] == 0) {
             break;
         }
-        units.push_back(unit);
     }
-    const SdEntry expected = EntryFor(units);
-    for (std::size_t k = 0; k < sd::kEntrySize; ++k) {
-        if (entry[k] != expected[k]) {
-            Fail("entry " + std::to_string(m_result.names.size() + 1) + " is damaged at byte " +
-                 std::to_string(k) + " of 558");
-            return;
+    std::vector<std::uint16_t> units(name, name + length);
+    // The bytes outside the name are those of the name's kind; the name is
+    // followed by zeros only. Every entry is looked at whole.
+    const SongKind kind = EntryKindOf(units);
+    if (m_templateKind != kind) {
+        BuildSdEntry("", m_template, kind);
+        m_templateKind = kind;
+    }
+    const SdEntry& expected = m_template;
+    const std::size_t nameEnd = sd::kEntryName + 2 * length;
+    const auto same = [&](std::size_t from, std::size_t to) {
+        return std::equal(entry.begin() + static_cast<std::ptrdiff_t>(from),
+                          entry.begin() + static_cast<std::ptrdiff_t>(to),
+                          expected.begin() + static_cast<std::ptrdiff_t>(from));
+    };
+    if (!same(0, sd::kEntryName) || !same(nameEnd, sd::kEntrySize)) {
+        for (std::size_t k = 0; k < sd::kEntrySize; ++k) {
+            if ((k < sd::kEntryName || k >= nameEnd) && entry[k] != expected[k]) {
+                Fail("entry " + std::to_string(m_result.names.size() + 1) + " is damaged at byte " +
+                     std::to_string(k) + " of 558");
+                return;
+            }
         }
     }
     m_result.names.push_back(std::move(units));

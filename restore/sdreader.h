@@ -1,6 +1,10 @@
 #pragma once
 
+#include "restore/sdformat.h"
+#include "restore/songkinds.h"
+
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,4 +49,8 @@ private:
     bool m_headerRead = false;
     std::vector<std::uint8_t> m_carry; // the start of a header or entry cut between pieces
     SdReadResult m_result;
+    // The entry the restore writes for an empty name of the last kind seen:
+    // every byte outside the name is compared with it.
+    SdEntry m_template{};
+    std::optional<SongKind> m_templateKind;
 };

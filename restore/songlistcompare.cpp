@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "restore/songlistcompare.h"
 
+#include "restore/sdformat.h"
 #include "restore/utf16.h"
 
 #include <algorithm>
@@ -33,11 +34,35 @@ std::vector<bool> InLongestIncreasingRun(const std::vector<std::size_t>& values)
     return keep;
 }
 
+bool SameStoredName(const std::string& path, const UnitName& stored) {
+    // An ASCII byte is its own unit; anything else takes the full conversion.
+    std::size_t k = 0;
+    for (; k < path.size() && k < stored.size(); ++k) {
+        const auto byte = static_cast<unsigned char>(path[k]);
+        if (byte >= 0x80) {
+            return Utf8ToUtf16(path, sd::kNameUnits) == stored;
+        }
+        if (byte != stored[k]) {
+            return false;
+        }
+    }
+    if (k < path.size()) {
+        // The rest may still be non-ASCII bytes that make fewer units, or
+        // more than the field holds.
+        return Utf8ToUtf16(path, sd::kNameUnits) == stored;
+    }
+    return k == stored.size();
+}
+
 } // namespace
 
 SdComparison CompareSongLists(const std::vector<UnitName>& expected,
                               const std::vector<UnitName>& actual) {
     SdComparison result;
+    // Right after a restore both are the same: nothing to match.
+    if (expected == actual) {
+        return result;
+    }
     // Two songs may get the same stored name (two spellings of one name, or
     // invalid UTF-8 beside its valid twin): a name stands for as many entries
     // as the restore would write, matched to them in order.
@@ -80,4 +105,17 @@ SdComparison CompareSongLists(const std::vector<UnitName>& expected,
         }
     }
     return result;
+}
+
+bool SameSongList(const std::vector<std::string>& devicePaths,
+                  const std::vector<UnitName>& stored) {
+    if (devicePaths.size() != stored.size()) {
+        return false;
+    }
+    for (std::size_t k = 0; k < stored.size(); ++k) {
+        if (!SameStoredName(devicePaths[k], stored[k])) {
+            return false;
+        }
+    }
+    return true;
 }

@@ -25,3 +25,8 @@ using UnitName = std::vector<std::uint16_t>;
 // whose moving would restore the order.
 SdComparison CompareSongLists(const std::vector<UnitName>& expected,
                               const std::vector<UnitName>& actual);
+
+// True when stored holds exactly the names a restore writes for these device
+// paths, in their order: the common case right after a restore, told without
+// converting every name.
+bool SameSongList(const std::vector<std::string>& devicePaths, const std::vector<UnitName>& stored);

@@ -41,6 +41,8 @@ public:
     static void QuickSort(int lo, int hi, std::vector<std::string>& list);
 
     const std::vector<std::string>& Files() const { return m_files; }
+    // The list, handed over; the scanner holds none after.
+    std::vector<std::string> TakeFiles() { return std::move(m_files); }
 
 private:
     std::vector<std::string> m_files;

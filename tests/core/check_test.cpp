@@ -67,6 +67,43 @@ TEST(CompareSongLists, NamesEachKindOfDifference) {
     }
 }
 
+// The quick test for a list in step says what the full comparison says.
+TEST(SameSongList, AgreesWithTheFullComparison) {
+    const std::string longAscii = "/" + std::string(300, 'a') + ".mp3";
+    const List paths = {
+        "/a.mp3", "/caf\xC3\xA9.mp3", "/caf\xE9.mp3", "/\xF0\x9F\x8E\xB5.mp3", longAscii, "/b"};
+    const auto units = [](const List& names) {
+        std::vector<UnitName> out;
+        for (const std::string& name : names) {
+            out.push_back(Utf8ToUtf16(name, 261));
+        }
+        return out;
+    };
+    const std::vector<UnitName> same = units(paths);
+    std::vector<std::vector<UnitName>> stored = {same, {}, units({"/a.mp3"})};
+    for (std::size_t k = 0; k < same.size(); ++k) {
+        std::vector<UnitName> changed = same;
+        changed[k].push_back('x'); // one unit more
+        stored.push_back(changed);
+        changed[k].pop_back();
+        changed[k].pop_back(); // one unit less
+        stored.push_back(changed);
+        changed = same;
+        changed[k].back() ^= 0x20; // one unit other
+        stored.push_back(changed);
+    }
+    std::vector<UnitName> swapped = same;
+    std::swap(swapped[0], swapped[1]);
+    stored.push_back(swapped);
+    for (const std::vector<UnitName>& list : stored) {
+        EXPECT_EQ(SameSongList(paths, list), CompareSongLists(same, list).InStep());
+    }
+    EXPECT_TRUE(SameSongList(paths, same));
+    EXPECT_TRUE(SameSongList({}, {}));
+    // Two spellings that are stored alike.
+    EXPECT_TRUE(SameSongList({"/caf\xE9.mp3"}, units({"/caf\xC3\xA9.mp3"})));
+}
+
 std::vector<std::uint8_t> ListOf(const List& names) {
     SdHeader header{};
     BuildSdHeader(static_cast<std::uint32_t>(names.size()), header);
