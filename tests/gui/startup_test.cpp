@@ -41,6 +41,10 @@ TEST(Startup, UsageErrorsExitTwoWithTheReason) {
         {{""}, "plumdeck: PLAYER is empty\n"},
         {{dir / "missing"}, "plumdeck: " + dir / "missing" + ": no such folder\n"},
         {{dir / "file"}, "plumdeck: " + dir / "file" + ": no such folder\n"},
+        // --all-formats is taken, beside PLAYER or alone, and checks nothing else
+        {{"--all-formats", dir / "missing"}, "plumdeck: " + dir / "missing" + ": no such folder\n"},
+        {{dir / "missing", "--all-formats"}, "plumdeck: " + dir / "missing" + ": no such folder\n"},
+        {{"--all-formats", "a", "b"}, "plumdeck: too many arguments\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> argv = {kGui};
