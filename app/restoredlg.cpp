@@ -56,7 +56,7 @@ void CRestoreDlg::Push() {
 }
 
 void CRestoreDlg::AppendLine(std::string text) {
-    text = EscapeControls(text);
+    text = EscapeControls(std::move(text));
     // Pull, append, push. Right after the pull the box holds m_strLog, so
     // pushing the grown text only adds its new end: long listings stay linear.
     Pull();

@@ -34,7 +34,7 @@ void StdoutLog::AppendLine(std::string text) {
         return;
     }
     if (m_style.terminal) {
-        Put(EscapeControls(text), '\n');
+        Put(EscapeControls(std::move(text)), '\n');
     } else {
         Put(text, '\n');
     }

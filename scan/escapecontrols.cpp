@@ -15,12 +15,28 @@ bool IsC1Continuation(unsigned char byte) {
     return byte >= 0x80 && byte <= 0x9F;
 }
 
+bool IsControlAt(const std::string& text, std::size_t k) {
+    const auto byte = static_cast<unsigned char>(text[k]);
+    return byte < 0x20 || byte == 0x7F ||
+           (byte == 0xC2 && k + 1 < text.size() &&
+            IsC1Continuation(static_cast<unsigned char>(text[k + 1])));
+}
+
 } // namespace
 
-std::string EscapeControls(std::string_view text) {
+std::string EscapeControls(std::string text) {
+    // Nearly every name has none: hand it back as it came.
+    std::size_t first = 0;
+    while (first < text.size() && !IsControlAt(text, first)) {
+        ++first;
+    }
+    if (first == text.size()) {
+        return text;
+    }
     std::string out;
-    out.reserve(text.size());
-    for (std::size_t k = 0; k < text.size(); ++k) {
+    out.reserve(text.size() + 8);
+    out.append(text, 0, first);
+    for (std::size_t k = first; k < text.size(); ++k) {
         const auto byte = static_cast<unsigned char>(text[k]);
         if (byte == '\t') {
             out += "\\t";

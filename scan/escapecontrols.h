@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 // A name as a person may safely see it: each control character is written as
 // a visible escape, so that a crafted name can neither send commands to a
@@ -11,4 +10,4 @@
 // \x1b); the C1 controls U+0080 to U+009F become \u0080 to \u009f. Everything
 // else, a backslash included, stays as it is, and a name without control
 // characters comes back unchanged.
-std::string EscapeControls(std::string_view text);
+std::string EscapeControls(std::string text);
