@@ -3,6 +3,7 @@
 
 #include "platform/fileexception.h"
 #include "restore/resultlines.h"
+#include "scan/escapecontrols.h"
 #include "scan/trackscanner.h"
 
 #include <string_view>
@@ -18,8 +19,8 @@ constexpr const char* kInProgress = "...in progress. Please, wait...\r\n";
 
 } // namespace
 
-CRestoreDlg::CRestoreDlg(RestoreView& view, DeviceRoot player)
-    : m_view(view), m_player(std::move(player)) {}
+CRestoreDlg::CRestoreDlg(RestoreView& view, DeviceRoot player, SongFormats formats)
+    : m_view(view), m_player(std::move(player)), m_formats(formats) {}
 
 void CRestoreDlg::OnInitDialog() {
     Push();
@@ -34,7 +35,7 @@ void CRestoreDlg::OnPaint() {
 
 void CRestoreDlg::FirstPaintScan() {
     m_bFirstPaint = false;
-    CTrackScanner scanner(this, m_player);
+    CTrackScanner scanner(this, m_player, m_formats);
     if (!scanner.ScanAndList()) {
         m_view.ShowControl(DialogControl::Close, true);
         m_view.ShowControl(DialogControl::Cancel, false);
@@ -55,6 +56,7 @@ void CRestoreDlg::Push() {
 }
 
 void CRestoreDlg::AppendLine(std::string text) {
+    text = EscapeControls(std::move(text));
     // Pull, append, push. Right after the pull the box holds m_strLog, so
     // pushing the grown text only adds its new end: long listings stay linear.
     Pull();
@@ -91,7 +93,7 @@ void CRestoreDlg::OnRestore() {
     m_strLog = kInProgress;
     Push();
 
-    CTrackScanner scanner(this, m_player);
+    CTrackScanner scanner(this, m_player, m_formats);
     bool restored = false;
     try {
         restored = scanner.Restore();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "restore/songkinds.h"
+
 #include <string>
 #include <vector>
 
@@ -9,9 +11,9 @@ struct StartOptions {
     Action action = Action::Invalid;
     std::string player; // empty: find the player from where the program lies
     std::string error;  // for Invalid: what was wrong
+    SongFormats formats = SongFormats::Mp3Only; // --all-formats: every kind the player plays
 };
 
 StartOptions ParseStartOptions(const std::vector<std::string>& args);
 
 extern const char* const kGuiUsage;
-

@@ -9,6 +9,7 @@
 #include "restore/playerlist.h"
 #include "restore/restoreturn.h"
 #include "restore/sdformat.h"
+#include "restore/songkinds.h"
 
 bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& files, ILogSink& log) {
     if (files.empty()) {
@@ -60,7 +61,7 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
     BuildSdHeader(static_cast<std::uint32_t>(files.size()), header);
     file.Write(header.data(), header.size());
     for (const std::string& path : files) {
-        BuildSdEntry(path, entry);
+        BuildSdEntry(path, entry, EntryKindOf(path));
         file.Write(entry.data(), entry.size());
     }
     file.Close();

@@ -14,12 +14,6 @@
 
 namespace {
 
-constexpr std::string_view kMp3 = ".mp3";
-
-bool HasMp3Ending(const std::string& name) {
-    return name.size() > 3 && LowerCopy(name.substr(name.size() - kMp3.size())) == kMp3;
-}
-
 // The in-place quicksort of the song order, with a middle pivot whose index is
 // not followed when entries move. Its result for equal keys (A.mp3 and a.mp3)
 // is part of the order players already hold, so the steps are kept exactly;
@@ -72,8 +66,8 @@ void SortRange(int lo, int hi, std::vector<std::string>& keys, std::vector<std::
 
 } // namespace
 
-CTrackScanner::CTrackScanner(ILogSink* log, DeviceRoot player)
-    : m_log(log), m_player(std::move(player)) {}
+CTrackScanner::CTrackScanner(ILogSink* log, DeviceRoot player, SongFormats formats)
+    : m_log(log), m_player(std::move(player)), m_formats(formats) {}
 
 CTrackScanner::~CTrackScanner() = default;
 
@@ -87,7 +81,7 @@ bool CTrackScanner::ScanAndList() {
         return false;
     }
     for (const std::string& path : m_files) {
-        m_log->AppendLine(path);
+        m_log->AppendFoundPath(path);
     }
     return true;
 }
@@ -128,10 +122,9 @@ void CTrackScanner::ScanFolder(const std::string& folder) {
                 ScanFolder(find.GetFilePath());
                 continue;
             }
-            // The path ends in "/" and the name, so its last four bytes can
-            // only be ".mp3" when the name's are: test the name and build
-            // the path only for the songs.
-            if (HasMp3Ending(find.GetFileName())) {
+            // The path ends in "/" and the name, so the name's ending is the
+            // path's: test the name and build the path only for the songs.
+            if (SongKindOf(find.GetFileName(), m_formats)) {
                 local.push_back(find.GetFilePath());
             }
         } while (more);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "restore/songkinds.h"
 #include "scan/deviceroot.h"
 #include "scan/logsink.h"
 
@@ -12,8 +13,9 @@
 class CTrackScanner {
 public:
     // player: the one the front end found, once; the scanner never looks
-    // for another.
-    CTrackScanner(ILogSink* log, DeviceRoot player);
+    // for another. formats: which files are songs (.mp3 files only, unless
+    // asked otherwise).
+    CTrackScanner(ILogSink* log, DeviceRoot player, SongFormats formats = SongFormats::Mp3Only);
     virtual ~CTrackScanner();
     CTrackScanner(const CTrackScanner&) = delete;
     CTrackScanner& operator=(const CTrackScanner&) = delete;
@@ -40,9 +42,12 @@ public:
     static void QuickSort(int lo, int hi, std::vector<std::string>& list);
 
     const std::vector<std::string>& Files() const { return m_files; }
+    // The list, handed over; the scanner holds none after.
+    std::vector<std::string> TakeFiles() { return std::move(m_files); }
 
 private:
     std::vector<std::string> m_files;
     ILogSink* const m_log; // borrowed; used only to call AppendLine
     const DeviceRoot m_player;
+    const SongFormats m_formats;
 };

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     }
     QApplication toolkit(argc, argv);
     // The player is found once, here; the window lists it and restores it.
-    CRestoreApp app(FindDeviceRoot(options.player));
+    CRestoreApp app(FindDeviceRoot(options.player), options.formats);
     app.InitInstance();
     return 0;
 }

@@ -34,8 +34,8 @@ QPushButton* MakeButton(const QString& text, QWidget* parent) {
 
 } // namespace
 
-RestoreWindow::RestoreWindow(DeviceRoot player, QWidget* parent)
-    : QDialog(parent, kFrame), m_dlg(*this, std::move(player)) {
+RestoreWindow::RestoreWindow(DeviceRoot player, SongFormats formats, QWidget* parent)
+    : QDialog(parent, kFrame), m_dlg(*this, std::move(player), formats) {
     Build();
     setWindowIcon(LoadIcon(IDR_MAINFRAME));
     m_lblInfo->SetStyle("INFO");

@@ -28,7 +28,8 @@ class QPushButton;
 //   place in that order: the next Tab goes on from it.
 class RestoreWindow final : public QDialog, private RestoreView {
 public:
-    explicit RestoreWindow(DeviceRoot player, QWidget* parent = nullptr);
+    explicit RestoreWindow(DeviceRoot player, SongFormats formats = SongFormats::Mp3Only,
+                           QWidget* parent = nullptr);
     ~RestoreWindow() override;
 
     const CRestoreDlg& Dialog() const { return m_dlg; }

@@ -129,6 +129,40 @@ TEST_F(DialogTest, AnotherIpodOrAFolderThatIsNoPlayerOffersOnlyClose) {
     EXPECT_EQ(VisibleIn(other), kOnlyClose);
 }
 
+// A crafted name is one line of the log, its control characters shown as
+// escapes; a name without them shows as it is.
+TEST_F(DialogTest, ControlCharactersInNamesShowAsEscapes) {
+    player.MakeFolder("iPod_Control");
+    player.Write("two\nlines.mp3");
+    player.Write("esc\x1b[2J.mp3");
+    player.Write("tab\t.mp3");
+    player.Write("plain caf\xC3\xA9.mp3");
+    dlg.OnPaint();
+    const std::string listed = LogOf({player / "esc\\x1b[2J.mp3", player / "plain caf\xC3\xA9.mp3",
+                                      player / "tab\\t.mp3", player / "two\\nlines.mp3"});
+    EXPECT_EQ(dlg.LogText(), listed);
+    EXPECT_EQ(view.LogText(), listed);
+    dlg.AppendLine("bell\x07 cr\r csi\xC2\x9B");
+    EXPECT_EQ(view.LogText(), listed + "bell\\x07 cr\\r csi\\u009b\r\n");
+}
+
+TEST(Dialog, AllFormatsListsEveryKindOfSong) {
+    ScratchDir player;
+    player.MakeFolder("iPod_Control");
+    for (const char* file : {"b.m4a", "a.mp3", "c.M4B", "d.aa", "e.wav", "f.m4p", "g.ogg"}) {
+        player.Write(file);
+    }
+    RecordingView view;
+    CRestoreDlg dlg(view, FindDeviceRoot(player.Path()), SongFormats::All);
+    dlg.OnInitDialog();
+    dlg.OnPaint();
+    EXPECT_EQ(dlg.LogText(), LogOf({player / "a.mp3", player / "b.m4a", player / "c.M4B",
+                                    player / "d.aa", player / "e.wav", player / "f.m4p"}));
+    dlg.OnRestore();
+    EXPECT_EQ(dlg.LogText(), LogOf({kDone}));
+    EXPECT_EQ(ReadFileBytes(player / "iPod_Control/iTunes/iTunesSD").size(), 18u + 6u * 558u);
+}
+
 TEST(Dialog, TheSystemRootIsRefused) {
     RecordingView view;
     CRestoreDlg dlg(view, FindDeviceRoot("/"));

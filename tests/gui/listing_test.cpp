@@ -4,6 +4,7 @@
 
 #include "app/qt/colorlabel.h"
 #include "app/qt/logbox.h"
+#include "scan/deviceroot.h"
 #include "tests/gui/guitest.h"
 
 #include <QFontMetrics>
@@ -34,6 +35,22 @@ TEST(Listing, StartsWithCancelAndRestoreAndAnEmptyLog) {
     EXPECT_EQ(window->Log().Text(), "");
     EXPECT_EQ(window->windowTitle(), "Plumdeck 1.0 beta");
     EXPECT_EQ(window->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+}
+
+// The real window, given --all-formats and a crafted name: every kind of song
+// is listed, and the name with a newline is one line with its escape.
+TEST(Listing, AllFormatsAndEscapedNamesInTheRealBox) {
+    ScratchDir player;
+    player.MakeFolder("iPod_Control");
+    player.Write("a.m4b");
+    player.Write("b\nc.mp3");
+    player.Write("d.wav");
+    player.Write("e.txt");
+    RestoreWindow window(FindDeviceRoot(player.Path()), SongFormats::All);
+    ASSERT_TRUE(ShowAndList(window));
+    const std::string listed = LogOf({player / "a.m4b", player / "b\\nc.mp3", player / "d.wav"});
+    EXPECT_EQ(window.Dialog().LogText(), listed);
+    EXPECT_EQ(window.Log().Text(), listed);
 }
 
 struct ListingCase {

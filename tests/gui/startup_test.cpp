@@ -22,7 +22,7 @@ const std::string kGui = PLUMDECK_GUI_PATH;
 TEST(Startup, HelpAndVersion) {
     const ProgramResult help = RunProgram({kGui, "--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_EQ(help.out.rfind("Usage: plumdeck [PLAYER]\n", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.rfind("Usage: plumdeck [--all-formats] [PLAYER]\n", 0), 0u) << help.out;
     EXPECT_EQ(help.err, "");
     const ProgramResult version = RunProgram({kGui, "--version"});
     EXPECT_EQ(version.exitCode, 0);
@@ -41,6 +41,10 @@ TEST(Startup, UsageErrorsExitTwoWithTheReason) {
         {{""}, "plumdeck: PLAYER is empty\n"},
         {{dir / "missing"}, "plumdeck: " + dir / "missing" + ": no such folder\n"},
         {{dir / "file"}, "plumdeck: " + dir / "file" + ": no such folder\n"},
+        // --all-formats is taken, beside PLAYER or alone, and checks nothing else
+        {{"--all-formats", dir / "missing"}, "plumdeck: " + dir / "missing" + ": no such folder\n"},
+        {{dir / "missing", "--all-formats"}, "plumdeck: " + dir / "missing" + ": no such folder\n"},
+        {{"--all-formats", "a", "b"}, "plumdeck: too many arguments\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> argv = {kGui};
