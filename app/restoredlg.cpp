@@ -3,6 +3,7 @@
 
 #include "platform/fileexception.h"
 #include "restore/resultlines.h"
+#include "scan/escapecontrols.h"
 #include "scan/trackscanner.h"
 
 #include <string_view>
@@ -55,8 +56,8 @@ private:
     CRestoreDlg& m_dlg;
 };
 
-CRestoreDlg::CRestoreDlg(RestoreView& view, DeviceRoot player, Clock clock)
-    : m_view(view), m_player(std::move(player)), m_clock(std::move(clock)) {}
+CRestoreDlg::CRestoreDlg(RestoreView& view, DeviceRoot player, SongFormats formats, Clock clock)
+    : m_view(view), m_player(std::move(player)), m_formats(formats), m_clock(std::move(clock)) {}
 
 void CRestoreDlg::OnInitDialog() {
     Push();
@@ -71,7 +72,7 @@ void CRestoreDlg::OnPaint() {
 
 void CRestoreDlg::FirstPaintScan() {
     m_bFirstPaint = false;
-    CTrackScanner scanner(this, m_player);
+    CTrackScanner scanner(this, m_player, m_formats);
     bool listed = false;
     {
         const Gathering gathering(*this);
@@ -106,6 +107,7 @@ void CRestoreDlg::Push() {
 }
 
 void CRestoreDlg::AppendLine(std::string text) {
+    text = EscapeControls(std::move(text));
     // Pull, append, push. Right after the pull the box holds m_strLog, so
     // pushing the grown text only adds its new end: long listings stay linear.
     Pull();
@@ -168,7 +170,7 @@ void CRestoreDlg::OnRestore() {
     m_strLog = kInProgress;
     Push();
 
-    CTrackScanner scanner(this, m_player);
+    CTrackScanner scanner(this, m_player, m_formats);
     bool restored = false;
     try {
         const Gathering gathering(*this);
@@ -181,7 +183,16 @@ void CRestoreDlg::OnRestore() {
         return;
     }
 
-    m_strLog.clear();
+    // Success leaves only its result line. A failure keeps the lines that
+    // say why (everything the restore appended after the progress line),
+    // with the result line after them.
+    Pull();
+    const std::string_view progress = kInProgress;
+    if (restored || !m_strLog.starts_with(progress)) {
+        m_strLog.clear();
+    } else {
+        m_strLog.erase(0, progress.size());
+    }
     Push();
     if (restored) {
         AppendLine(resultlines::kDone);
@@ -189,11 +200,6 @@ void CRestoreDlg::OnRestore() {
         m_view.ShowControl(DialogControl::Cancel, false);
         m_view.ShowControl(DialogControl::Restore, false);
     } else {
-        // Only this reason stays beside the result: pressing the button again
-        // cannot help until the player is back.
-        if (scanner.PlayerRemoved()) {
-            AppendLine(resultlines::kPlayerRemoved);
-        }
         AppendLine(resultlines::kFailed);
     }
     m_view.ShowControl(DialogControl::Info, false);

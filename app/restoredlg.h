@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/restoreview.h"
+#include "restore/songkinds.h"
 #include "scan/deviceroot.h"
 #include "scan/logsink.h"
 
@@ -28,11 +29,14 @@ class CRestoreDlg final : public ILogSink {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
+    // formats: which files are songs, for the listing and every restore.
     // clock: when the box was last painted and when it is due again.
-    CRestoreDlg(RestoreView& view, DeviceRoot player, Clock clock = std::chrono::steady_clock::now);
+    CRestoreDlg(RestoreView& view, DeviceRoot player, SongFormats formats = SongFormats::Mp3Only,
+                Clock clock = std::chrono::steady_clock::now);
 
     // The log sink: appends the text and a line break to the log box and
-    // scrolls to its end.
+    // scrolls to its end. Control characters in the text (a crafted file
+    // name) are shown as visible escapes, so a name is always one line.
     void AppendLine(std::string text) override;
 
     // What the window reports.
@@ -62,6 +66,7 @@ private:
 
     RestoreView& m_view;
     const DeviceRoot m_player;
+    const SongFormats m_formats;
     std::string m_strLog; // the log box's text, lines ending in CR LF
     bool m_bFirstPaint = true;
     // The box's revision right after the last push or pull: while it stays,

@@ -2,7 +2,7 @@
 #include "app/startoptions.h"
 
 const char* const kGuiUsage =
-    "Usage: plumdeck [PLAYER]\n"
+    "Usage: plumdeck [--all-formats] [PLAYER]\n"
     "\n"
     "Opens the Plumdeck window. It lists every .mp3 file on the player in play\n"
     "order; \"Restore and update database\" rebuilds the player's database\n"
@@ -13,8 +13,10 @@ const char* const kGuiUsage =
     "the one mounted player when it was started from the system drive.\n"
     "Without a display, plumdeck-cli does the same work on the command line.\n"
     "\n"
-    "  --help     show this help\n"
-    "  --version  show the version\n"
+    "  --all-formats  take every kind of song the player plays: also .m4a, .m4p\n"
+    "                 and .m4b (AAC), .aa (Audible) and .wav files\n"
+    "  --help         show this help\n"
+    "  --version      show the version\n"
     "\n"
     "The toolkit's standard options (-platform NAME, -style NAME, ...) may come\n"
     "before PLAYER.\n";
@@ -35,8 +37,17 @@ bool ChoosesPlatform(const std::vector<std::string>& args) {
     return false;
 }
 
-StartOptions ParseStartOptions(const std::vector<std::string>& args) {
+StartOptions ParseStartOptions(const std::vector<std::string>& given) {
     StartOptions options;
+    // The one switch that changes what the window does may stand anywhere.
+    std::vector<std::string> args;
+    for (const std::string& arg : given) {
+        if (arg == "--all-formats") {
+            options.formats = SongFormats::All;
+        } else {
+            args.push_back(arg);
+        }
+    }
     if (args.empty()) {
         options.action = StartOptions::Action::Run;
         return options;

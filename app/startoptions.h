@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "restore/songkinds.h"
+
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@ struct StartOptions {
     Action action = Action::Invalid;
     std::string player; // empty: find the player from where the program lies
     std::string error;  // for Invalid: what was wrong
+    SongFormats formats = SongFormats::Mp3Only; // --all-formats: every kind the player plays
 };
 
 // args: what is left of the command line once the toolkit has taken its own

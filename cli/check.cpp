@@ -8,8 +8,12 @@
 #include "restore/songlistcompare.h"
 #include "restore/utf16.h"
 #include "scan/deviceroot.h"
+#include "scan/playeracceptance.h"
 #include "scan/trackscanner.h"
 
+#include <algorithm>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace {
@@ -20,36 +24,52 @@ public:
     void AppendLine(std::string) override {}
 };
 
-FileReader::Status ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes,
-                             std::string& why) {
+// Pieces of whole entries, about 70 KiB: a list of any length is read in
+// bounded memory, with few reads, into a buffer that stays in the cache.
+constexpr std::size_t kPieceSize = 128 * sd::kEntrySize;
+
+// Reads the list at path piece by piece into the reader, up to the size it
+// had when opened: the file is judged by what it held then.
+FileReader::Status ReadList(const std::string& path, SdReadResult& list, std::string& why) {
     FileReader file;
     const FileReader::Status status = file.Open(path);
     if (status != FileReader::Status::Ok) {
         why = file.Reason();
         return status;
     }
-    bytes.resize(static_cast<std::size_t>(file.Size()));
-    std::size_t got = 0;
-    if (!file.Read(bytes, got)) {
-        why = "read error";
-        return FileReader::Status::Failed;
+    SdReader reader(file.Size());
+    const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(kPieceSize);
+    std::uint64_t left = file.Size();
+    while (left > 0 && !reader.Failed()) {
+        const std::span piece(buffer.get(),
+                              static_cast<std::size_t>(std::min<std::uint64_t>(left, kPieceSize)));
+        std::size_t got = 0;
+        if (!file.Read(piece, got)) {
+            why = file.Reason();
+            return FileReader::Status::Failed;
+        }
+        if (got == 0) {
+            break;
+        }
+        reader.Feed(std::span(piece).first(got));
+        left -= got;
     }
-    // A file that changed size meanwhile is judged by what was read.
-    bytes.resize(got);
+    list = reader.Finish();
     return FileReader::Status::Ok;
 }
 
 } // namespace
 
-CheckOutcome CheckPlayer(ILogSink& log, const DeviceRoot& found) {
-    if (IsSystemRoot(found.root)) {
-        ReportNotOnPlayer(log, found);
+CheckOutcome CheckPlayer(ILogSink& log, const DeviceRoot& found, SongFormats formats) {
+    // The same refusals as a listing: a list of another iPod is not ours to
+    // judge, so it is named for what it is rather than called malformed.
+    if (!AcceptPlayer(log, found)) {
         return CheckOutcome::CannotCheck;
     }
     const std::string sdPath = JoinRoot(found.root, paths::kITunesSD);
-    std::vector<std::uint8_t> bytes;
+    SdReadResult file;
     std::string why;
-    switch (ReadWhole(sdPath, bytes, why)) {
+    switch (ReadList(sdPath, file, why)) {
     case FileReader::Status::Missing:
         log.AppendLine("iTunesSD is missing: " + sdPath + " (a restore writes it)");
         return CheckOutcome::CannotCheck;
@@ -59,32 +79,41 @@ CheckOutcome CheckPlayer(ILogSink& log, const DeviceRoot& found) {
     case FileReader::Status::Ok:
         break;
     }
-    const SdReadResult file = ReadSd(bytes);
     if (!file.ok) {
         log.AppendLine("iTunesSD is malformed: " + file.error);
         return CheckOutcome::CannotCheck;
     }
 
     NullLog quiet;
-    CTrackScanner scanner(&quiet, found);
+    CTrackScanner scanner(&quiet, found, formats);
     scanner.ScanFolder(found.root);
     // The same conversion and the same left-out songs as a restore, so a
     // list written just now is in step.
-    std::vector<std::string> songs = scanner.Files();
+    std::vector<std::string> songs = scanner.TakeFiles();
     const std::size_t foundCount = songs.size();
     ToPlayerList(songs, found.root, log);
     const bool leftOut = songs.size() != foundCount;
-    std::vector<UnitName> expected;
-    expected.reserve(songs.size());
-    for (const std::string& path : songs) {
-        expected.push_back(Utf8ToUtf16(path, sd::kNameUnits));
+    SdComparison diff;
+    if (!SameSongList(songs, file.names)) {
+        std::vector<UnitName> expected;
+        expected.reserve(songs.size());
+        for (const std::string& path : songs) {
+            expected.push_back(Utf8ToUtf16(path, sd::kNameUnits));
+        }
+        diff = CompareSongLists(expected, file.names);
     }
-    const SdComparison diff = CompareSongLists(expected, file.names);
     for (const std::string& name : diff.lacking) {
         log.AppendLine("not in the list: " + name);
     }
     for (const std::string& name : diff.gone) {
-        log.AppendLine("in the list but gone: " + name);
+        if (formats == SongFormats::Mp3Only && !SongKindOf(name, SongFormats::Mp3Only) &&
+            SongKindOf(name, SongFormats::All)) {
+            // Written by a restore with all formats; this check takes .mp3
+            // files only, as the restore it stands for would.
+            log.AppendLine("in the list but not an .mp3 file (see --all-formats): " + name);
+        } else {
+            log.AppendLine("in the list but gone: " + name);
+        }
     }
     for (const std::string& name : diff.twice) {
         log.AppendLine("in the list twice: " + name);

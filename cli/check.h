@@ -1,5 +1,6 @@
 #pragma once
 
+#include "restore/songkinds.h"
 #include "scan/deviceroot.h"
 #include "scan/logsink.h"
 
@@ -7,6 +8,8 @@
 // too long for the player, so it cannot hold them.
 enum class CheckOutcome { InStep, NamesLeftOut, RestoreNeeded, CannotCheck };
 
-// Reads the player's iTunesSD, compares it with the drive and reports the
-// differences through log, without writing anything.
-CheckOutcome CheckPlayer(ILogSink& log, const DeviceRoot& found);
+// Reads the player's iTunesSD, compares it with what a restore in this mode
+// would write now and reports the differences through log, without writing
+// anything.
+CheckOutcome CheckPlayer(ILogSink& log, const DeviceRoot& found,
+                         SongFormats formats = SongFormats::Mp3Only);

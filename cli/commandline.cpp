@@ -18,9 +18,17 @@ const char* const kCliUsage =
     "(nothing found, restore failed; check: a restore is needed), 2 usage error, a\n"
     "file could not be written, or (check) the song list is missing or malformed.\n"
     "\n"
+    "  --all-formats  take every kind of song the player plays: also .m4a, .m4p\n"
+    "                 and .m4b (AAC), .aa (Audible) and .wav files\n"
+    "  -0, --null     list: end each path with a NUL byte instead of a newline,\n"
+    "                 writing names as they are; other lines go to stderr\n"
     "  -h, --help     show this help\n"
     "  -V, --version  show the version\n"
     "  --             end the options: a PLAYER after it may start with '-'\n"
+    "\n"
+    "On a terminal, control characters in names are shown escaped: \\t, \\n, \\r,\n"
+    "and \\xHH for the others (\\x1b for Escape); piped, names are written as they\n"
+    "are.\n"
     "\n"
     "Report bugs to: https://github.com/plumdeck/plumdeck/issues\n";
 
@@ -61,10 +69,16 @@ CommandLine Invalid(std::string error) {
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     std::optional<CommandLine::Action> asked; // --help or --version, the first one given
     std::vector<std::string> words;
+    SongFormats formats = SongFormats::Mp3Only;
+    bool nullEnds = false;
     bool options = true;
     for (const std::string& arg : args) {
         if (options && arg == "--") {
             options = false;
+        } else if (options && arg == "--all-formats") {
+            formats = SongFormats::All;
+        } else if (options && (arg == "--null" || arg == "-0")) {
+            nullEnds = true;
         } else if (options && (arg == "--help" || arg == "-h")) {
             asked = asked.value_or(CommandLine::Action::Help);
         } else if (options && (arg == "--version" || arg == "-V")) {
@@ -102,10 +116,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (words.size() == 2 && words[1].empty()) {
         return Invalid("PLAYER is empty");
     }
+    if (nullEnds && *verb != CommandLine::Action::List && !asked) {
+        // The other commands print reports, not names for a script to split.
+        return Invalid("-0 (--null) goes with list only");
+    }
     CommandLine line;
     line.action = asked.value_or(*verb);
     if (words.size() == 2 && !asked) {
         line.player = words[1];
     }
+    line.formats = formats;
+    line.nullEnds = nullEnds;
     return line;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "restore/songkinds.h"
+
 #include <string>
 #include <vector>
 
@@ -9,6 +11,8 @@ struct CommandLine {
     Action action = Action::Invalid;
     std::string player; // empty: find the player from where the program lies
     std::string error;  // for Invalid: what was wrong
+    SongFormats formats = SongFormats::Mp3Only; // --all-formats: every kind the player plays
+    bool nullEnds = false;                      // -0: list ends each path with NUL
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);

@@ -7,6 +7,7 @@
 #include "platform/terminal.h"
 #include "restore/resultlines.h"
 #include "scan/deviceroot.h"
+#include "scan/playeracceptance.h"
 #include "scan/playerargument.h"
 #include "scan/trackscanner.h"
 
@@ -16,23 +17,24 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitError = 2;
 
-int List(StdoutLog& log, const DeviceRoot& player) {
-    CTrackScanner scanner(&log, player);
+int List(StdoutLog& log, const DeviceRoot& player, SongFormats formats) {
+    CTrackScanner scanner(&log, player, formats);
     return scanner.ScanAndList() ? kExitOk : kExitFailed;
 }
 
-int Restore(StdoutLog& log, const DeviceRoot& found, std::FILE* out, std::FILE* err) {
+int Restore(StdoutLog& log, const DeviceRoot& found, SongFormats formats, std::FILE* out,
+            std::FILE* err) {
     // The window offers its restore button only after a listing that was not
-    // refused; the command line keeps the same guard, so the system drive is
-    // never given an iPod_Control folder.
-    if (IsSystemRoot(found.root)) {
-        ReportNotOnPlayer(log, found);
+    // refused; the command line keeps the same guard, so a drive that is no
+    // player is never given an iPod_Control folder, nor another iPod a list
+    // it cannot read.
+    if (!AcceptPlayer(log, found)) {
         return kExitFailed;
     }
     // The restore then works on the root approved here, without looking
     // for the player a second time.
     try {
-        CTrackScanner scanner(&log, found);
+        CTrackScanner scanner(&log, found, formats);
         if (scanner.Restore()) {
             log.AppendLine(resultlines::kDone);
             return kExitOk;
@@ -40,6 +42,7 @@ int Restore(StdoutLog& log, const DeviceRoot& found, std::FILE* out, std::FILE* 
         log.AppendLine(resultlines::kFailed);
         return kExitFailed;
     } catch (const CFileException& error) {
+        log.Flush();
         std::fflush(out);
         std::fprintf(err, "plumdeck-cli: cannot write %s: %s\n", error.Path().c_str(),
                      error.Reason().c_str());
@@ -47,8 +50,8 @@ int Restore(StdoutLog& log, const DeviceRoot& found, std::FILE* out, std::FILE* 
     }
 }
 
-int Check(StdoutLog& log, const DeviceRoot& player) {
-    switch (CheckPlayer(log, player)) {
+int Check(StdoutLog& log, const DeviceRoot& player, SongFormats formats) {
+    switch (CheckPlayer(log, player, formats)) {
     case CheckOutcome::InStep:
         return kExitOk;
     case CheckOutcome::NamesLeftOut:
@@ -88,20 +91,25 @@ int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
     // Long work shows how far it has got, on a terminal only: stdout carries
     // nothing but the log lines, whatever stderr is.
     ProgressLine progress(err, IsTerminal(err));
-    StdoutLog log(out);
+    StdoutLog::Style style;
+    style.terminal = IsTerminal(out);
+    style.nullEnds = line.nullEnds;
+    style.others = err;
+    StdoutLog log(out, style);
     log.BeforeFirstLine([&progress] { progress.Finish(); });
     int status = kExitError;
     switch (line.action) {
     case CommandLine::Action::List:
-        status = List(log, player);
+        status = List(log, player, line.formats);
         break;
     case CommandLine::Action::Restore:
-        status = Restore(log, player, out, err);
+        status = Restore(log, player, line.formats, out, err);
         break;
     default:
-        status = Check(log, player);
+        status = Check(log, player, line.formats);
         break;
     }
     progress.Finish();
+    log.Flush();
     return status;
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 ProgressLine::ProgressLine(std::FILE* terminal, bool enabled, std::chrono::milliseconds delay,
-                             std::chrono::milliseconds period)
+                           std::chrono::milliseconds period)
     : m_terminal(terminal), m_delay(delay), m_period(period) {
     if (enabled) {
         m_thread = std::thread([this] { Run(); });

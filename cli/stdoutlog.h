@@ -4,18 +4,49 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 
 // The command line's log: each appended line on its own line of stdout.
+//
+// On a terminal each line goes out at once, with its control characters
+// escaped so that a name cannot drive the terminal. Elsewhere names are
+// written as they are, and the output goes out in large blocks: a listing of
+// a million songs is a few dozen writes, not thousands.
 class StdoutLog final : public ILogSink {
 public:
-    explicit StdoutLog(std::FILE* out = stdout) : m_out(out) {}
+    struct Style {
+        bool terminal = false; // out is a terminal a person is looking at
+        // Found paths end in NUL instead of a newline, written as they are,
+        // and every other line goes to others, so out holds nothing but
+        // the paths.
+        bool nullEnds = false;
+        std::FILE* others = nullptr;
+    };
+
+    explicit StdoutLog(std::FILE* out = stdout) : StdoutLog(out, Style{}) {}
+    StdoutLog(std::FILE* out, Style style);
+    ~StdoutLog() override;
+    StdoutLog(const StdoutLog&) = delete;
+    StdoutLog& operator=(const StdoutLog&) = delete;
 
     // Called once, before the first line goes out (e.g. to wipe a progress line).
     void BeforeFirstLine(std::function<void()> hook) { m_beforeFirst = std::move(hook); }
 
     void AppendLine(std::string text) override;
+    void AppendFoundPath(std::string path) override;
+
+    // Hands everything held so far to out.
+    void Flush();
+
+    // The size of the blocks written when out is not a terminal.
+    static constexpr std::size_t kBlockSize = 256 * 1024;
 
 private:
+    void BeforeAnyLine();
+    void Put(std::string_view text, char end);
+
     std::FILE* m_out;
+    Style m_style;
+    std::string m_pending; // not yet handed to m_out
     std::function<void()> m_beforeFirst;
 };

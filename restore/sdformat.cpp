@@ -12,18 +12,19 @@ void BuildSdHeader(std::uint32_t n, SdHeader& header) {
     bytes::PutBe24(header, sd::kHeaderSizeField, sd::kHeaderSize);
 }
 
-void BuildSdEntry(const std::string& devicePath, SdEntry& entry) {
+void BuildSdEntry(const std::string& devicePath, SdEntry& entry, const SongKind& kind) {
     entry.fill(0);
     bytes::PutBe24(entry, sd::kEntrySizeField, sd::kEntrySize);
     bytes::PutBe24(entry, sd::kEntryMagic, sd::kEntryMagicValue);
     bytes::PutBe24(entry, sd::kEntryVolume, sd::kEntryVolumeValue);
-    bytes::PutBe24(entry, sd::kEntryFileType, sd::kEntryFileTypeValue);
+    bytes::PutBe24(entry, sd::kEntryFileType, kind.fileType);
     bytes::PutBe24(entry, sd::kEntryConst, sd::kEntryConstValue);
     const std::vector<std::uint16_t> units = Utf8ToUtf16(devicePath, sd::kNameUnits);
     for (std::size_t k = 0; k < units.size(); ++k) {
         bytes::PutLe16(entry, sd::kEntryName + 2 * k, units[k]);
     }
-    entry[sd::kEntryShuffleFlag] = 0x01;
+    entry[sd::kEntryShuffleFlag] = kind.inShuffle ? 0x01 : 0x00;
+    entry[sd::kEntryBookmarkFlag] = kind.bookmarkable ? 0x01 : 0x00;
 }
 
 void ToDevicePath(std::string& path, const std::string& root) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "restore/songkinds.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -23,17 +25,16 @@ constexpr std::size_t kHeaderSizeField = 6; // 3: header size, 18
 constexpr std::size_t kEntrySizeField = 0;      // 3: entry size, 558
 constexpr std::size_t kEntryMagic = 3;          // 3: 5A A5 01
 constexpr std::size_t kEntryVolume = 24;        // 3: 00 00 64
-constexpr std::size_t kEntryFileType = 27;      // 3: 00 00 01 (mp3)
+constexpr std::size_t kEntryFileType = 27;      // 3: 1 mp3 or audible, 2 AAC, 4 wav
 constexpr std::size_t kEntryConst = 30;         // 3: 00 02 00
 constexpr std::size_t kEntryName = 33;          // 522: the device path, UTF-16LE, zero padded
-constexpr std::size_t kEntryShuffleFlag = 555;  // 1: 01 (take part in shuffle)
-constexpr std::size_t kEntryBookmarkFlag = 556; // 1: 00
+constexpr std::size_t kEntryShuffleFlag = 555;  // 1: 01 takes part in shuffle, else 00
+constexpr std::size_t kEntryBookmarkFlag = 556; // 1: 01 keeps its place when stopped, else 00
 constexpr std::size_t kEntryUnknownFlag = 557;  // 1: 00
 
 constexpr std::uint32_t kHeaderConstValue = 0x010600;
 constexpr std::uint32_t kEntryMagicValue = 0x5AA501;
 constexpr std::uint32_t kEntryVolumeValue = 0x64;
-constexpr std::uint32_t kEntryFileTypeValue = 0x01;
 constexpr std::uint32_t kEntryConstValue = 0x0200;
 
 } // namespace sd
@@ -45,8 +46,11 @@ using SdEntry = std::array<std::uint8_t, sd::kEntrySize>;
 void BuildSdHeader(std::uint32_t n, SdHeader& header);
 
 // Fills an entry for a device path such as "/Music/Song.mp3". The UTF-8 path
-// is stored as UTF-16LE, cut at 261 units and never inside a pair.
-void BuildSdEntry(const std::string& devicePath, SdEntry& entry);
+// is stored as UTF-16LE, cut at 261 units and never inside a pair. The kind
+// fills the type field and the shuffle and bookmark flags; every other byte
+// is the same for every song.
+void BuildSdEntry(const std::string& devicePath, SdEntry& entry,
+                  const SongKind& kind = songkinds::kMp3);
 
 // The path the player knows a song by: the full path with the device root
 // removed ("/media/me/IPOD/Music/Song.mp3" becomes "/Music/Song.mp3"). A path

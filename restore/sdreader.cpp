@@ -2,7 +2,9 @@
 
 #include "restore/bytes.h"
 #include "restore/sdformat.h"
+#include "restore/songkinds.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -14,63 +16,129 @@ std::string Hex3(std::span<const std::uint8_t> bytes, std::size_t offset) {
     return text;
 }
 
-// The entry as the restore would write it for these name units.
-SdEntry EntryFor(const std::vector<std::uint16_t>& units) {
-    SdEntry entry{};
-    BuildSdEntry("", entry);
-    for (std::size_t k = 0; k < units.size(); ++k) {
-        bytes::PutLe16(entry, sd::kEntryName + 2 * k, units[k]);
-    }
-    return entry;
-}
-
 } // namespace
 
-SdReadResult ReadSd(std::span<const std::uint8_t> file) {
-    SdReadResult result;
-    const auto fail = [&result](std::string why) {
-        result.error = std::move(why);
-        result.names.clear();
-        return result;
-    };
-    if (file.size() < sd::kHeaderSize || (file.size() - sd::kHeaderSize) % sd::kEntrySize != 0) {
-        return fail("size " + std::to_string(file.size()) + " is not 18 + 558 x n bytes");
+SdReader::SdReader(std::uint64_t size) : m_size(size) {
+    if (size < sd::kHeaderSize || (size - sd::kHeaderSize) % sd::kEntrySize != 0) {
+        Fail("size " + std::to_string(size) + " is not 18 + 558 x n bytes");
+        return;
     }
-    const std::size_t bySize = (file.size() - sd::kHeaderSize) / sd::kEntrySize;
-    const std::uint32_t count = bytes::GetBe24(file, sd::kHeaderCount);
-    if (count != bySize) {
-        return fail("the header counts " + std::to_string(count) + " songs but the size holds " +
-                    std::to_string(bySize));
+    m_entries = (size - sd::kHeaderSize) / sd::kEntrySize;
+}
+
+void SdReader::Fail(std::string why) {
+    m_result.error = std::move(why);
+    m_result.names.clear();
+    m_result.names.shrink_to_fit();
+    m_carry.clear();
+}
+
+bool SdReader::Feed(std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty() && !Failed()) {
+        if (m_fed >= m_size) {
+            Fail("more than the " + std::to_string(m_size) + " bytes it had when opened");
+            break;
+        }
+        const std::size_t piece = m_headerRead ? sd::kEntrySize : sd::kHeaderSize;
+        if (m_carry.empty() && bytes.size() >= piece) {
+            Take(bytes.first(piece));
+            bytes = bytes.subspan(piece);
+            continue;
+        }
+        const std::size_t more = std::min(piece - m_carry.size(), bytes.size());
+        m_carry.insert(m_carry.end(), bytes.begin(),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(more));
+        bytes = bytes.subspan(more);
+        if (m_carry.size() == piece) {
+            const std::vector<std::uint8_t> whole = std::move(m_carry);
+            m_carry.clear();
+            Take(whole);
+        }
     }
-    SdHeader header{};
-    BuildSdHeader(count, header);
+    return !Failed();
+}
+
+void SdReader::Take(std::span<const std::uint8_t> piece) {
+    m_fed += piece.size();
+    if (m_headerRead) {
+        TakeEntry(piece);
+    } else {
+        TakeHeader(piece);
+        m_headerRead = true;
+    }
+}
+
+void SdReader::TakeHeader(std::span<const std::uint8_t> header) {
+    const std::uint32_t count = bytes::GetBe24(header, sd::kHeaderCount);
+    if (count != m_entries) {
+        Fail("the header counts " + std::to_string(count) + " songs but the size holds " +
+             std::to_string(m_entries));
+        return;
+    }
+    SdHeader expected{};
+    BuildSdHeader(count, expected);
     for (std::size_t k = 0; k < sd::kHeaderSize; ++k) {
-        if (file[k] != header[k]) {
-            return fail("header byte " + std::to_string(k) + " is wrong (bytes 3-5 are " +
-                        Hex3(file, sd::kHeaderConst) + ", 6-8 are " +
-                        Hex3(file, sd::kHeaderSizeField) + ")");
+        if (header[k] != expected[k]) {
+            Fail("header byte " + std::to_string(k) + " is wrong (bytes 3-5 are " +
+                 Hex3(header, sd::kHeaderConst) + ", 6-8 are " +
+                 Hex3(header, sd::kHeaderSizeField) + ")");
+            return;
         }
     }
-    result.names.reserve(bySize);
-    for (std::size_t index = 0; index < bySize; ++index) {
-        const auto entry = file.subspan(sd::kHeaderSize + index * sd::kEntrySize, sd::kEntrySize);
-        std::vector<std::uint16_t> units;
-        for (std::size_t k = 0; k < sd::kNameUnits; ++k) {
-            const std::uint16_t unit = bytes::GetLe16(entry, sd::kEntryName + 2 * k);
-            if (unit == 0) {
-                break;
-            }
-            units.push_back(unit);
+    m_result.names.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, 1u << 16)));
+}
+
+void SdReader::TakeEntry(std::span<const std::uint8_t> entry) {
+    std::uint16_t name[sd::kNameUnits];
+    std::size_t length = 0;
+    for (; length < sd::kNameUnits; ++length) {
+        name[length] = bytes::GetLe16(entry, sd::kEntryName + 2 * length);
+        if (name[length] == 0) {
+            break;
         }
-        const SdEntry expected = EntryFor(units);
+    }
+    std::vector<std::uint16_t> units(name, name + length);
+    // The bytes outside the name are those of the name's kind; the name is
+    // followed by zeros only. Every entry is looked at whole.
+    const SongKind kind = EntryKindOf(units);
+    if (m_templateKind != kind) {
+        BuildSdEntry("", m_template, kind);
+        m_templateKind = kind;
+    }
+    const SdEntry& expected = m_template;
+    const std::size_t nameEnd = sd::kEntryName + 2 * length;
+    const auto same = [&](std::size_t from, std::size_t to) {
+        return std::equal(entry.begin() + static_cast<std::ptrdiff_t>(from),
+                          entry.begin() + static_cast<std::ptrdiff_t>(to),
+                          expected.begin() + static_cast<std::ptrdiff_t>(from));
+    };
+    if (!same(0, sd::kEntryName) || !same(nameEnd, sd::kEntrySize)) {
         for (std::size_t k = 0; k < sd::kEntrySize; ++k) {
-            if (entry[k] != expected[k]) {
-                return fail("entry " + std::to_string(index + 1) + " is damaged at byte " +
-                            std::to_string(k) + " of 558");
+            if ((k < sd::kEntryName || k >= nameEnd) && entry[k] != expected[k]) {
+                Fail("entry " + std::to_string(m_result.names.size() + 1) + " is damaged at byte " +
+                     std::to_string(k) + " of 558");
+                return;
             }
         }
-        result.names.push_back(std::move(units));
     }
-    result.ok = true;
-    return result;
+    m_result.names.push_back(std::move(units));
+}
+
+SdReadResult SdReader::Finish() {
+    if (!Failed() && m_fed != m_size) {
+        // The file shrank while it was read: judged by what was there.
+        const std::uint64_t size = m_fed + m_carry.size();
+        Fail("size " + std::to_string(size) + " is not the " + std::to_string(m_size) +
+             " bytes it had when opened");
+    }
+    if (!Failed()) {
+        m_result.ok = true;
+    }
+    return std::move(m_result);
+}
+
+SdReadResult ReadSd(std::span<const std::uint8_t> file) {
+    SdReader reader(file.size());
+    reader.Feed(file);
+    return reader.Finish();
 }

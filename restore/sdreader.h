@@ -1,12 +1,17 @@
 #pragma once
 
+#include "restore/sdformat.h"
+#include "restore/songkinds.h"
+
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-// Reads an iTunesSD back, accepting exactly the files the restore writes: the
-// right size for its count, every constant in place, each name zero-padded.
+// Reads an iTunesSD back, accepting exactly the files the restore writes, with
+// or without all formats: the right size for its count, every constant in
+// place, the type and flags that go with each name, each name zero-padded.
 struct SdReadResult {
     bool ok = false;
     std::string error; // when not ok: what is wrong, for the user
@@ -15,3 +20,37 @@ struct SdReadResult {
 };
 
 SdReadResult ReadSd(std::span<const std::uint8_t> file);
+
+// The same reading for a file taken in pieces, so that a list of any length
+// (a full one is over 9 GB) is read in bounded memory: only the names are
+// kept. The pieces come in file order and may be cut anywhere.
+class SdReader final {
+public:
+    // size: the whole file's.
+    explicit SdReader(std::uint64_t size);
+
+    // False once the bytes so far show that the file is malformed; the rest
+    // need not be read then.
+    bool Feed(std::span<const std::uint8_t> bytes);
+    // After the last piece: the result for everything fed.
+    SdReadResult Finish();
+
+    bool Failed() const { return !m_result.error.empty(); }
+
+private:
+    void Take(std::span<const std::uint8_t> piece);
+    void TakeHeader(std::span<const std::uint8_t> header);
+    void TakeEntry(std::span<const std::uint8_t> entry);
+    void Fail(std::string why);
+
+    std::uint64_t m_size;
+    std::uint64_t m_fed = 0;
+    std::uint64_t m_entries = 0; // what the size holds
+    bool m_headerRead = false;
+    std::vector<std::uint8_t> m_carry; // the start of a header or entry cut between pieces
+    SdReadResult m_result;
+    // The entry the restore writes for an empty name of the last kind seen:
+    // every byte outside the name is compared with it.
+    SdEntry m_template{};
+    std::optional<SongKind> m_templateKind;
+};

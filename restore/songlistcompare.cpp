@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "restore/songlistcompare.h"
 
+#include "restore/sdformat.h"
 #include "restore/utf16.h"
 
 #include <algorithm>
@@ -33,29 +34,64 @@ std::vector<bool> InLongestIncreasingRun(const std::vector<std::size_t>& values)
     return keep;
 }
 
+bool SameStoredName(const std::string& path, const UnitName& stored) {
+    // An ASCII byte is its own unit; anything else takes the full conversion.
+    std::size_t k = 0;
+    for (; k < path.size() && k < stored.size(); ++k) {
+        const auto byte = static_cast<unsigned char>(path[k]);
+        if (byte >= 0x80) {
+            return Utf8ToUtf16(path, sd::kNameUnits) == stored;
+        }
+        if (byte != stored[k]) {
+            return false;
+        }
+    }
+    if (k < path.size()) {
+        // The rest may still be non-ASCII bytes that make fewer units, or
+        // more than the field holds.
+        return Utf8ToUtf16(path, sd::kNameUnits) == stored;
+    }
+    return k == stored.size();
+}
+
 } // namespace
 
 SdComparison CompareSongLists(const std::vector<UnitName>& expected,
                               const std::vector<UnitName>& actual) {
     SdComparison result;
-    std::map<UnitName, std::size_t> place; // name -> index in expected
+    // Right after a restore both are the same: nothing to match.
+    if (expected == actual) {
+        return result;
+    }
+    // Two songs may get the same stored name (two spellings of one name, or
+    // invalid UTF-8 beside its valid twin): a name stands for as many entries
+    // as the restore would write, matched to them in order.
+    struct Places {
+        std::vector<std::size_t> indices; // in expected, ascending
+        std::size_t taken = 0;
+    };
+    std::map<UnitName, Places> places;
     for (std::size_t k = 0; k < expected.size(); ++k) {
-        place.emplace(expected[k], k);
+        places[expected[k]].indices.push_back(k);
     }
     std::vector<bool> listed(expected.size(), false);
     std::vector<std::size_t> order;        // expected index of each matched entry, file order
     std::vector<std::size_t> orderEntries; // the matching index in actual
     for (std::size_t k = 0; k < actual.size(); ++k) {
-        const auto found = place.find(actual[k]);
-        if (found == place.end()) {
+        const auto found = places.find(actual[k]);
+        if (found == places.end()) {
             result.gone.push_back(Utf16ToUtf8(actual[k]));
-        } else if (listed[found->second]) {
-            result.twice.push_back(Utf16ToUtf8(actual[k]));
-        } else {
-            listed[found->second] = true;
-            order.push_back(found->second);
-            orderEntries.push_back(k);
+            continue;
         }
+        Places& name = found->second;
+        if (name.taken == name.indices.size()) {
+            result.twice.push_back(Utf16ToUtf8(actual[k]));
+            continue;
+        }
+        const std::size_t place = name.indices[name.taken++];
+        listed[place] = true;
+        order.push_back(place);
+        orderEntries.push_back(k);
     }
     for (std::size_t k = 0; k < expected.size(); ++k) {
         if (!listed[k]) {
@@ -69,4 +105,17 @@ SdComparison CompareSongLists(const std::vector<UnitName>& expected,
         }
     }
     return result;
+}
+
+bool SameSongList(const std::vector<std::string>& devicePaths,
+                  const std::vector<UnitName>& stored) {
+    if (devicePaths.size() != stored.size()) {
+        return false;
+    }
+    for (std::size_t k = 0; k < stored.size(); ++k) {
+        if (!SameStoredName(devicePaths[k], stored[k])) {
+            return false;
+        }
+    }
+    return true;
 }

@@ -9,7 +9,7 @@
 struct SdComparison {
     std::vector<std::string> lacking;    // songs on the drive the list does not name
     std::vector<std::string> gone;       // entries naming files that are not there
-    std::vector<std::string> twice;      // entries naming a song a second time
+    std::vector<std::string> twice;      // entries naming a song more often than a restore would
     std::vector<std::string> outOfOrder; // entries whose place differs
     bool InStep() const {
         return lacking.empty() && gone.empty() && twice.empty() && outOfOrder.empty();
@@ -20,7 +20,13 @@ struct SdComparison {
 using UnitName = std::vector<std::uint16_t>;
 
 // expected: the names in the order a restore would write them; actual: the
-// names the file holds. Out of order are the fewest entries whose moving
-// would restore the order.
+// names the file holds. A name may stand in either more than once: it is in
+// step when both hold it equally often. Out of order are the fewest entries
+// whose moving would restore the order.
 SdComparison CompareSongLists(const std::vector<UnitName>& expected,
                               const std::vector<UnitName>& actual);
+
+// True when stored holds exactly the names a restore writes for these device
+// paths, in their order: the common case right after a restore, told without
+// converting every name.
+bool SameSongList(const std::vector<std::string>& devicePaths, const std::vector<UnitName>& stored);

@@ -9,6 +9,12 @@ std::vector<std::uint16_t> Utf8ToUtf16(std::string_view text, std::size_t maxUni
     units.reserve(std::min(text.size(), maxUnits));
     std::size_t pos = 0;
     while (pos < text.size() && units.size() < maxUnits) {
+        // Most names are ASCII: one unit per byte, nothing to decode.
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            units.push_back(static_cast<unsigned char>(text[pos]));
+            ++pos;
+            continue;
+        }
         char32_t value = 0;
         const std::size_t length = utf8::Decode(text, pos, value);
         if (length == 0) {
@@ -52,6 +58,11 @@ std::size_t Utf16Length(std::string_view text) {
     std::size_t units = 0;
     std::size_t pos = 0;
     while (pos < text.size()) {
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            ++units;
+            ++pos;
+            continue;
+        }
         char32_t value = 0;
         const std::size_t length = utf8::Decode(text, pos, value);
         if (length == 0) {

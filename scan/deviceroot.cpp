@@ -1,37 +1,15 @@
 #include "scan/deviceroot.h"
 
-#include "platform/filefind.h"
 #include "platform/modulepath.h"
 #include "platform/volumes.h"
 #include "restore/pathtable.h"
-#include "scan/lowercopy.h"
-
-namespace {
-
-constexpr std::string_view kControlFolderKey = "ipod_control";
-
-bool HoldsControlFolder(const std::string& mountPoint) {
-    CFileFind find;
-    if (!find.FindFile(JoinRoot(mountPoint, "*.*"))) {
-        return false;
-    }
-    bool more = false;
-    do {
-        more = find.FindNextFile();
-        // FAT shows the folder in whatever case it was made.
-        if (find.IsDirectory() && LowerCopy(find.GetFileName()) == kControlFolderKey) {
-            return true;
-        }
-    } while (more);
-    return false;
-}
-
-} // namespace
+#include "scan/anycasepath.h"
 
 std::vector<std::string> FindMountedPlayers() {
     std::vector<std::string> players;
     for (const std::string& root : CandidatePlayerRoots()) {
-        if (HoldsControlFolder(root)) {
+        // FAT shows the folder in whatever case it was made.
+        if (!FindAnyCase(root, {paths::kControlFolder}, true).empty()) {
             players.push_back(root);
         }
     }
@@ -42,6 +20,7 @@ DeviceRoot FindDeviceRoot(const std::string& namedPlayer) {
     DeviceRoot found;
     if (!namedPlayer.empty()) {
         found.root = CanonicalPath(namedPlayer);
+        found.named = true;
     } else {
         const std::string module = GetModulePath();
         if (module.empty()) {

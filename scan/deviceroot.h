@@ -11,6 +11,10 @@ struct DeviceRoot {
     // When the program does not lie on a player and no PLAYER was named: the
     // mounted players seen (more than one means none was chosen).
     std::vector<std::string> candidates;
+    // The user named the folder as PLAYER, rather than it being found. A
+    // named top folder of a drive may be a player not yet given its
+    // iPod_Control.
+    bool named = false;
     // The top folder of the drive the root lay on when it was found. A
     // restore later refuses to work on a root that has left its drive (the
     // player was pulled out, and its name now leads elsewhere). Empty: not

@@ -9,16 +9,11 @@
 #include "restore/resultlines.h"
 #include "scan/deviceroot.h"
 #include "scan/lowercopy.h"
+#include "scan/playeracceptance.h"
 
 #include <utility>
 
 namespace {
-
-constexpr std::string_view kMp3 = ".mp3";
-
-bool HasMp3Ending(const std::string& name) {
-    return name.size() > 3 && LowerCopy(name.substr(name.size() - kMp3.size())) == kMp3;
-}
 
 // The in-place quicksort of the song order, with a middle pivot whose index is
 // not followed when entries move. Its result for equal keys (A.mp3 and a.mp3)
@@ -72,14 +67,13 @@ void SortRange(int lo, int hi, std::vector<std::string>& keys, std::vector<std::
 
 } // namespace
 
-CTrackScanner::CTrackScanner(ILogSink* log, DeviceRoot player)
-    : m_log(log), m_player(std::move(player)) {}
+CTrackScanner::CTrackScanner(ILogSink* log, DeviceRoot player, SongFormats formats)
+    : m_log(log), m_player(std::move(player)), m_formats(formats) {}
 
 CTrackScanner::~CTrackScanner() = default;
 
 bool CTrackScanner::ScanAndList() {
-    if (IsSystemRoot(m_player.root)) {
-        ReportNotOnPlayer(*m_log, m_player);
+    if (!AcceptPlayer(*m_log, m_player)) {
         return false;
     }
     ScanFolder(m_player.root);
@@ -88,7 +82,7 @@ bool CTrackScanner::ScanAndList() {
         return false;
     }
     for (const std::string& path : m_files) {
-        m_log->AppendLine(path);
+        m_log->AppendFoundPath(path);
     }
     return true;
 }
@@ -99,7 +93,12 @@ bool CTrackScanner::Restore() {
         // Gone before we came: its name leads to whatever lies under it
         // now, which is no player. Never look for another one instead.
         m_log->AppendLine(resultlines::kPlayerRemoved);
-        m_playerRemoved = true;
+        return false;
+    }
+    // The front ends offer a restore only for a root they accepted; asking
+    // again costs a few folder reads and keeps any other caller off a drive
+    // that is no player, or another iPod.
+    if (!AcceptPlayer(*m_log, m_player)) {
         return false;
     }
     ScanFolder(m_player.root);
@@ -107,19 +106,11 @@ bool CTrackScanner::Restore() {
         // The search went on by name after the player left: its list is not
         // the player's. Say so and change nothing.
         m_log->AppendLine(resultlines::kPlayerRemoved);
-        m_playerRemoved = true;
         return false;
     }
     // Device paths, without the songs whose names the player cannot hold.
     ToPlayerList(m_files, m_player.root, *m_log);
-    std::string failure;
-    if (RestoreDatabase(pin, m_files, failure)) {
-        return true;
-    }
-    if (!failure.empty()) {
-        m_log->AppendLine(failure);
-    }
-    return false;
+    return RestoreDatabase(pin, m_files, *m_log);
 }
 
 void CTrackScanner::ScanFolder(const std::string& folder) {
@@ -138,10 +129,9 @@ void CTrackScanner::ScanFolder(const std::string& folder) {
                 ScanFolder(find.GetFilePath());
                 continue;
             }
-            // The path ends in "/" and the name, so its last four bytes can
-            // only be ".mp3" when the name's are: test the name and build
-            // the path only for the songs.
-            if (HasMp3Ending(find.GetFileName())) {
+            // The path ends in "/" and the name, so the name's ending is the
+            // path's: test the name and build the path only for the songs.
+            if (SongKindOf(find.GetFileName(), m_formats)) {
                 local.push_back(find.GetFilePath());
             }
         } while (more);

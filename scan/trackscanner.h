@@ -1,5 +1,6 @@
 #pragma once
 
+#include "restore/songkinds.h"
 #include "scan/deviceroot.h"
 #include "scan/logsink.h"
 
@@ -12,22 +13,24 @@
 class CTrackScanner {
 public:
     // player: the one the front end found, once; the scanner never looks
-    // for another.
-    CTrackScanner(ILogSink* log, DeviceRoot player);
+    // for another. formats: which files are songs (.mp3 files only, unless
+    // asked otherwise).
+    CTrackScanner(ILogSink* log, DeviceRoot player, SongFormats formats = SongFormats::Mp3Only);
     virtual ~CTrackScanner();
     CTrackScanner(const CTrackScanner&) = delete;
     CTrackScanner& operator=(const CTrackScanner&) = delete;
 
-    // Lists every .mp3 file of the player through the log sink. False when the
-    // program is not on a player, or nothing was found.
+    // Lists every .mp3 file of the player through the log sink. False, with
+    // the lines that say why, when the root is refused (not a player, or an
+    // iPod of another kind) or nothing was found.
     bool ScanAndList();
 
     // Pins the player, rescans, prepares iPod_Control/iTunes and writes a
     // fresh iTunesSD (see RestoreDatabase), every file reached from the pin.
-    // False with a line when the player went away during the search, nothing
-    // was found or the folder could not be prepared; false without one when
-    // iTunesSD cannot be opened. A refused write or close escapes as
-    // CFileException.
+    // Every false result comes with a line that says why: the root refused,
+    // the player gone during the search, nothing found, the folder not
+    // prepared, iTunesSD not writable. A medium that refuses a file, and a
+    // refused write or close, escape as CFileException.
     bool Restore();
 
     // Appends to m_files the .mp3 files below folder: each subfolder's results
@@ -39,13 +42,12 @@ public:
     static void QuickSort(int lo, int hi, std::vector<std::string>& list);
 
     const std::vector<std::string>& Files() const { return m_files; }
-
-    // After Restore: it changed nothing because the player had gone.
-    bool PlayerRemoved() const { return m_playerRemoved; }
+    // The list, handed over; the scanner holds none after.
+    std::vector<std::string> TakeFiles() { return std::move(m_files); }
 
 private:
     std::vector<std::string> m_files;
     ILogSink* const m_log; // borrowed; used only to call AppendLine
     const DeviceRoot m_player;
-    bool m_playerRemoved = false;
+    const SongFormats m_formats;
 };

@@ -18,7 +18,7 @@ PLUMDECK_TEST_PACKAGES="
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool
     clang libclang-rt-dev
-    strace desktop-file-utils man-db file
+    strace desktop-file-utils man-db file python3
     lintian mandoc appstream
 "
 

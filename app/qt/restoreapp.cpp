@@ -5,10 +5,11 @@
 
 #include <utility>
 
-CRestoreApp::CRestoreApp(DeviceRoot player) : m_player(std::move(player)) {}
+CRestoreApp::CRestoreApp(DeviceRoot player, SongFormats formats)
+    : m_player(std::move(player)), m_formats(formats) {}
 
 bool CRestoreApp::InitInstance() {
-    RestoreWindow dlg(m_player);
+    RestoreWindow dlg(m_player, m_formats);
     m_pMainWnd = &dlg;
     dlg.exec();
     m_pMainWnd = nullptr;

@@ -29,7 +29,8 @@ class QPushButton;
 class RestoreWindow final : public QDialog, private RestoreView {
 public:
     // clock: the dialog's, which times the paints of a long listing.
-    explicit RestoreWindow(DeviceRoot player, QWidget* parent = nullptr,
+    explicit RestoreWindow(DeviceRoot player, SongFormats formats = SongFormats::Mp3Only,
+                           QWidget* parent = nullptr,
                            CRestoreDlg::Clock clock = std::chrono::steady_clock::now);
     ~RestoreWindow() override;
 

@@ -59,7 +59,7 @@ protected:
         return calls;
     }
 
-    ScratchDir player;
+    ScratchDir player{ScratchDir::Layout::Player};
     RecordingView view;
     CRestoreDlg dlg{view, FindDeviceRoot(player.Path())};
     std::size_t seen = 0;
@@ -103,6 +103,64 @@ TEST_F(DialogTest, AFirstListingThatFindsNothingOffersOnlyClose) {
     EXPECT_EQ(std::vector<std::string>(calls.end() - 3, calls.end()),
               (std::vector<std::string>{"show Close", "hide Cancel", "hide Restore"}));
     EXPECT_EQ(VisibleIn(view), kOnlyClose);
+}
+
+// Refused at listing time like the system's root: the lines say why, and
+// only Close is offered, so no restore can be started.
+TEST_F(DialogTest, AnotherIpodOrAFolderThatIsNoPlayerOffersOnlyClose) {
+    player.Write("song.mp3");
+    player.Write("iPod_Control/Device/SysInfo", "ModelNumStr: xA350\n");
+    dlg.OnPaint();
+    EXPECT_EQ(dlg.LogText(),
+              LogOf({"This iPod is not a 1st or 2nd generation iPod shuffle (model "
+                     "xA350): nothing was changed.",
+                     "Plumdeck must run from the iPod device!", "..no mp3 files found :("}));
+    EXPECT_EQ(VisibleIn(view), kOnlyClose);
+
+    RecordingView other;
+    CRestoreDlg music(other, FindDeviceRoot(player / "iPod_Control"));
+    music.OnInitDialog();
+    music.OnPaint();
+    EXPECT_EQ(music.LogText(),
+              LogOf({player / "iPod_Control" +
+                         " is not the top folder of a player: name the folder that holds "
+                         "iPod_Control.",
+                     "Plumdeck must run from the iPod device!", "..no mp3 files found :("}));
+    EXPECT_EQ(VisibleIn(other), kOnlyClose);
+}
+
+// A crafted name is one line of the log, its control characters shown as
+// escapes; a name without them shows as it is.
+TEST_F(DialogTest, ControlCharactersInNamesShowAsEscapes) {
+    player.MakeFolder("iPod_Control");
+    player.Write("two\nlines.mp3");
+    player.Write("esc\x1b[2J.mp3");
+    player.Write("tab\t.mp3");
+    player.Write("plain caf\xC3\xA9.mp3");
+    dlg.OnPaint();
+    const std::string listed = LogOf({player / "esc\\x1b[2J.mp3", player / "plain caf\xC3\xA9.mp3",
+                                      player / "tab\\t.mp3", player / "two\\nlines.mp3"});
+    EXPECT_EQ(dlg.LogText(), listed);
+    EXPECT_EQ(view.LogText(), listed);
+    dlg.AppendLine("bell\x07 cr\r csi\xC2\x9B");
+    EXPECT_EQ(view.LogText(), listed + "bell\\x07 cr\\r csi\\u009b\r\n");
+}
+
+TEST(Dialog, AllFormatsListsEveryKindOfSong) {
+    ScratchDir player;
+    player.MakeFolder("iPod_Control");
+    for (const char* file : {"b.m4a", "a.mp3", "c.M4B", "d.aa", "e.wav", "f.m4p", "g.ogg"}) {
+        player.Write(file);
+    }
+    RecordingView view;
+    CRestoreDlg dlg(view, FindDeviceRoot(player.Path()), SongFormats::All);
+    dlg.OnInitDialog();
+    dlg.OnPaint();
+    EXPECT_EQ(dlg.LogText(), LogOf({player / "a.mp3", player / "b.m4a", player / "c.M4B",
+                                    player / "d.aa", player / "e.wav", player / "f.m4p"}));
+    dlg.OnRestore();
+    EXPECT_EQ(dlg.LogText(), LogOf({kDone}));
+    EXPECT_EQ(ReadFileBytes(player / "iPod_Control/iTunes/iTunesSD").size(), 18u + 6u * 558u);
 }
 
 TEST(Dialog, TheSystemRootIsRefused) {
@@ -158,14 +216,15 @@ struct ListingCalls {
 };
 
 ListingCalls ListLongPlayer(int songs, std::chrono::milliseconds tick) {
-    ScratchDir player;
+    ScratchDir player{ScratchDir::Layout::Player};
     for (int i = 0; i < songs; ++i) {
         player.Write("song " + std::to_string(10000 + i) + ".mp3");
     }
     RecordingView view;
     // A clock that moves on by tick each time it is read.
     auto now = std::chrono::steady_clock::time_point();
-    CRestoreDlg dlg(view, FindDeviceRoot(player.Path()), [&now, tick] { return now += tick; });
+    CRestoreDlg dlg(view, FindDeviceRoot(player.Path()), SongFormats::Mp3Only,
+                    [&now, tick] { return now += tick; });
     dlg.OnInitDialog();
     view.calls.clear();
     dlg.OnPaint();
@@ -285,7 +344,7 @@ TEST_F(DialogTest, RestoreSucceedsOnTheListedPlayer) {
 }
 
 TEST(Dialog, ARestoreOnAPlayerThatLeftItsDriveRefusesAndSaysWhy) {
-    ScratchDir player;
+    ScratchDir player{ScratchDir::Layout::Player};
     player.Write("song.mp3");
     RecordingView view;
     // Found on a drive it no longer lies on: pulled out, and its name now
@@ -298,19 +357,20 @@ TEST(Dialog, ARestoreOnAPlayerThatLeftItsDriveRefusesAndSaysWhy) {
     dlg.OnRestore();
     EXPECT_EQ(dlg.LogText(), LogOf({"The player was removed during the search.", kFailed}));
     EXPECT_EQ(VisibleIn(view), kAfterFailure);
-    EXPECT_FALSE(std::filesystem::exists(player / "iPod_Control"));
+    EXPECT_FALSE(std::filesystem::exists(player / "iPod_Control/iTunes"));
 }
 
 TEST_F(DialogTest, AFailedRestoreMayBeTriedAgain) {
     player.Write("song.mp3");
     dlg.OnPaint();
     std::filesystem::remove(player / "song.mp3");
+    // The reason stays above the result line; a second press replaces both.
     dlg.OnRestore();
-    EXPECT_EQ(dlg.LogText(), LogOf({kFailed}));
+    EXPECT_EQ(dlg.LogText(), LogOf({"no mp3 files found", kFailed}));
     EXPECT_EQ(VisibleIn(view), kAfterFailure);
 
     dlg.OnRestore();
-    EXPECT_EQ(dlg.LogText(), LogOf({kFailed}));
+    EXPECT_EQ(dlg.LogText(), LogOf({"no mp3 files found", kFailed}));
     EXPECT_EQ(VisibleIn(view), kAfterFailure);
 
     player.Write("song.mp3");

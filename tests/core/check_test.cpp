@@ -6,8 +6,13 @@
 #include "tests/support/runprogram.h"
 #include "tests/support/scratchdir.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
+#include <span>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +39,14 @@ TEST(CompareSongLists, NamesEachKindOfDifference) {
              // of a swapped pair, the one that moved ahead is named
              {{"/a", "/b", "/c", "/d"}, {"/a", "/c", "/b", "/d"}, {}, {}, {}, {"/c"}},
              {{}, {}, {}, {}, {}, {}},
+             // a name the tree yields twice is in step stored twice, in any place
+             {{"/a", "/x", "/x"}, {"/a", "/x", "/x"}, {}, {}, {}, {}},
+             {{"/x", "/a", "/x"}, {"/x", "/a", "/x"}, {}, {}, {}, {}},
+             {{"/a", "/x", "/x"}, {"/a", "/x"}, {"/x"}, {}, {}, {}},
+             // copies beyond the tree's are the ones too many; of the others,
+             // the one ahead of its place is out of order
+             {{"/a", "/x", "/x"}, {"/x", "/a", "/x", "/x"}, {}, {}, {"/x"}, {"/x"}},
+             {{"/x", "/a", "/x"}, {"/a", "/x", "/x"}, {}, {}, {}, {"/a"}},
          }) {
         std::vector<UnitName> expected;
         std::vector<UnitName> actual;
@@ -52,6 +65,43 @@ TEST(CompareSongLists, NamesEachKindOfDifference) {
         EXPECT_EQ(diff.InStep(),
                   c.lacking.empty() && c.gone.empty() && c.twice.empty() && c.outOfOrder.empty());
     }
+}
+
+// The quick test for a list in step says what the full comparison says.
+TEST(SameSongList, AgreesWithTheFullComparison) {
+    const std::string longAscii = "/" + std::string(300, 'a') + ".mp3";
+    const List paths = {
+        "/a.mp3", "/caf\xC3\xA9.mp3", "/caf\xE9.mp3", "/\xF0\x9F\x8E\xB5.mp3", longAscii, "/b"};
+    const auto units = [](const List& names) {
+        std::vector<UnitName> out;
+        for (const std::string& name : names) {
+            out.push_back(Utf8ToUtf16(name, 261));
+        }
+        return out;
+    };
+    const std::vector<UnitName> same = units(paths);
+    std::vector<std::vector<UnitName>> stored = {same, {}, units({"/a.mp3"})};
+    for (std::size_t k = 0; k < same.size(); ++k) {
+        std::vector<UnitName> changed = same;
+        changed[k].push_back('x'); // one unit more
+        stored.push_back(changed);
+        changed[k].pop_back();
+        changed[k].pop_back(); // one unit less
+        stored.push_back(changed);
+        changed = same;
+        changed[k].back() ^= 0x20; // one unit other
+        stored.push_back(changed);
+    }
+    std::vector<UnitName> swapped = same;
+    std::swap(swapped[0], swapped[1]);
+    stored.push_back(swapped);
+    for (const std::vector<UnitName>& list : stored) {
+        EXPECT_EQ(SameSongList(paths, list), CompareSongLists(same, list).InStep());
+    }
+    EXPECT_TRUE(SameSongList(paths, same));
+    EXPECT_TRUE(SameSongList({}, {}));
+    // Two spellings that are stored alike.
+    EXPECT_TRUE(SameSongList({"/caf\xE9.mp3"}, units({"/caf\xC3\xA9.mp3"})));
 }
 
 std::vector<std::uint8_t> ListOf(const List& names) {
@@ -100,6 +150,35 @@ TEST(ReadSd, AcceptsWhatTheRestoreWritesRejectsDamage) {
     }
 }
 
+// The list read in pieces cut anywhere gives what it gives read whole.
+TEST(SdReader, PiecesCutAnywhereReadAsTheWhole) {
+    const std::vector<std::uint8_t> good = ListOf({"/a.mp3", "/b.mp3", "/c/d.mp3"});
+    std::vector<std::uint8_t> damaged = good;
+    damaged[18 + 558 * 2 + 555] = 0;
+    std::vector<std::uint8_t> badHeader = good;
+    badHeader[5] = 1;
+    for (const std::vector<std::uint8_t>& file : {good, damaged, badHeader}) {
+        const SdReadResult whole = ReadSd(file);
+        for (std::size_t piece : {1u, 7u, 17u, 18u, 19u, 557u, 558u, 559u, 1000u, 5000u}) {
+            SdReader reader(file.size());
+            for (std::size_t at = 0; at < file.size(); at += piece) {
+                reader.Feed(std::span(file).subspan(at, std::min(piece, file.size() - at)));
+            }
+            const SdReadResult read = reader.Finish();
+            EXPECT_EQ(read.ok, whole.ok) << piece;
+            EXPECT_EQ(read.error, whole.error) << piece;
+            EXPECT_EQ(read.names, whole.names) << piece;
+        }
+    }
+    // A file that ended early, or went on past its size, is judged by that.
+    SdReader shorter(good.size());
+    shorter.Feed(std::span(good).first(good.size() - 558));
+    EXPECT_EQ(shorter.Finish().error, "size 1134 is not the 1692 bytes it had when opened");
+    SdReader longer(good.size() - 558);
+    EXPECT_FALSE(longer.Feed(good));
+    EXPECT_FALSE(longer.Finish().ok);
+}
+
 class CheckPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -113,7 +192,7 @@ protected:
     }
     std::string SdPath() const { return player / "iPod_Control/iTunes/iTunesSD"; }
 
-    ScratchDir player;
+    ScratchDir player{ScratchDir::Layout::Player};
 };
 
 TEST_F(CheckPlayerTest, InStepRightAfterARestore) {
@@ -180,6 +259,69 @@ TEST_F(CheckPlayerTest, MissingOrMalformedListCannotBeChecked) {
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_EQ(missing.out, "iTunesSD is missing: " + SdPath() + " (a restore writes it)\n");
     EXPECT_FALSE(PathExists(SdPath()));
+}
+
+// Root reads every file, so the list is read as the unprivileged "nobody".
+TEST_F(CheckPlayerTest, UnreadableListSaysWhy) {
+    if (!IsRoot()) {
+        GTEST_SKIP() << "needs root to run the check as another user (nobody)";
+    }
+    if (RunShell("command -v setpriv >/dev/null").exitCode != 0) {
+        GTEST_SKIP() << "setpriv is missing: cannot drop root rights for this case";
+    }
+    // The tree and the program must be reachable by nobody; the list is not.
+    for (const std::string& folder : {player.Path(), player / "Music", player / "iPod_Control",
+                                      player / "iPod_Control/iTunes"}) {
+        ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    }
+    ASSERT_EQ(::chmod(SdPath().c_str(), 0600), 0);
+    ScratchDir bin;
+    ASSERT_EQ(::chmod(bin.Path().c_str(), 0755), 0);
+    const std::string cli = bin / "plumdeck-cli";
+    std::filesystem::copy_file(CliPath(), cli);
+    const ProgramResult result = RunProgram({"setpriv", "--reuid=65534", "--regid=65534",
+                                             "--clear-groups", cli, "check", player.Path()});
+    EXPECT_EQ(result.exitCode, 2) << result.err;
+    EXPECT_EQ(result.out, "iTunesSD cannot be read: " + SdPath() + ": Permission denied\n");
+}
+
+// A list far larger than the memory the program may have is read in pieces,
+// never whole. The files are sparse: only their first bytes are written.
+TEST_F(CheckPlayerTest, HugeListIsReadInBoundedMemory) {
+#ifdef PLUMDECK_SANITIZED
+    GTEST_SKIP() << "a sanitizer build cannot run under an address-space limit";
+#else
+    if (RunShell("command -v prlimit >/dev/null").exitCode != 0) {
+        GTEST_SKIP() << "prlimit is missing: cannot limit the address space";
+    }
+    constexpr std::uint64_t kEntries = 2'886'000; // 1.5 GiB of entries
+    constexpr std::uint64_t kSize = 18 + 558 * kEntries;
+    const std::vector<std::uint8_t> first = ListOf({"/three.mp3"});
+    struct Case {
+        std::string start; // the bytes written at the start of the sparse file
+        std::uint64_t size;
+        std::string line;
+    };
+    SdHeader header{};
+    BuildSdHeader(static_cast<std::uint32_t>(kEntries), header);
+    const std::string valid(header.begin(), header.end());
+    const std::string entry(first.begin() + 18, first.end());
+    for (const Case& c : {
+             Case{"", 1536ull << 20,
+                  "iTunesSD is malformed: size 1610612736 is not 18 + 558 x n bytes\n"},
+             Case{valid + entry, kSize,
+                  "iTunesSD is malformed: entry 2 is damaged at byte 1 of 558\n"},
+         }) {
+        player.Write("iPod_Control/iTunes/iTunesSD", c.start);
+        ASSERT_EQ(::truncate(SdPath().c_str(), static_cast<off_t>(c.size)), 0);
+        const ProgramResult result =
+            RunProgram({"prlimit", "--as=1073741824", "--", CliPath(), "check", player.Path()});
+        EXPECT_EQ(result.exitCode, 2) << result.err;
+        EXPECT_EQ(result.out, c.line);
+        EXPECT_EQ(result.err, "");
+    }
+    ASSERT_EQ(::truncate(SdPath().c_str(), 0), 0);
+#endif
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "tests/support/runprogram.h"
 #include "tests/support/scratchdir.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -168,6 +169,68 @@ TEST(LongNames, OnlyTooLongSongsChangeNothing) {
     EXPECT_EQ(Lines(restore.out),
               (List{LeftOutLine("/" + path, 266), "no mp3 files found", "Action failed. :( "}));
     EXPECT_EQ(ListFolder(player.dir / "iPod_Control"), List{});
+}
+
+// Two files whose names the player stores alike: "caf\xE9.mp3" is not UTF-8,
+// so its byte E9 is stored as the unit E9, which is also what "caf\xC3\xA9"
+// (e with an acute accent) becomes. A restore writes the name twice; check
+// must then find the list in step, so that "check || restore" settles.
+TEST(SameStoredName, TwiceInTheTreeIsInStepWhenStoredTwice) {
+    Player player;
+    player.dir.Write("Music/caf\xE9.mp3", "x");
+    player.dir.Write("Music/caf\xC3\xA9.mp3", "x");
+    player.dir.Write("Music/other.mp3", "x");
+    const ProgramResult restore = player.Cli("restore");
+    ASSERT_EQ(restore.exitCode, 0) << restore.out << restore.err;
+    const std::string cafe = "/Music/caf\xC3\xA9.mp3";
+    EXPECT_EQ(player.Stored(), (List{cafe, cafe, "/Music/other.mp3"}));
+    for (int round = 0; round < 2; ++round) {
+        const ProgramResult check = player.Cli("check");
+        EXPECT_EQ(check.exitCode, 0) << check.out;
+        EXPECT_EQ(check.out, "iTunesSD is in step with the player: 3 songs.\n");
+    }
+
+    // Stored once too few or once too many, it is not.
+    const std::string full = ReadFileBytes(player.dir / kSd);
+    const std::string entries = full.substr(18);
+    const auto listOf = [](std::uint32_t count, const std::string& body) {
+        SdHeader header{};
+        BuildSdHeader(count, header);
+        return std::string(header.begin(), header.end()) + body;
+    };
+    player.dir.Write(kSd, listOf(2, entries.substr(558)));
+    ProgramResult check = player.Cli("check");
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_EQ(Lines(check.out), (List{"not in the list: " + cafe, "A restore is needed."}));
+    player.dir.Write(kSd, listOf(4, entries.substr(0, 558) + entries));
+    check = player.Cli("check");
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_EQ(Lines(check.out), (List{"in the list twice: " + cafe, "A restore is needed."}));
+}
+
+// Two paths that agree in their first 261 units would be stored alike if
+// they were cut; they are left out instead, and the rest is in step after a
+// restore, every time.
+TEST(SameStoredName, PathsAgreeingInTheirFirst261UnitsAreLeftOutNotMixedUp) {
+    Player player;
+    const std::string deep = std::string(200, 'd') + "/" + std::string(60, 'l');
+    player.dir.Write(deep + "1.mp3", "x");
+    player.dir.Write(deep + "2.mp3", "x");
+    player.dir.Write("a.mp3", "x");
+    const List leftOut = {LeftOutLine("/" + deep + "1.mp3", 267),
+                          LeftOutLine("/" + deep + "2.mp3", 267)};
+    const ProgramResult restore = player.Cli("restore");
+    ASSERT_EQ(restore.exitCode, 0) << restore.out;
+    EXPECT_EQ(player.Stored(), List{"/a.mp3"});
+    for (int round = 0; round < 2; ++round) {
+        const ProgramResult check = player.Cli("check");
+        EXPECT_EQ(check.exitCode, 1) << "the two names cannot be stored";
+        List lines = Lines(check.out);
+        std::sort(lines.begin(), lines.begin() + 2); // in the listing order of their folder
+        List expected = leftOut;
+        expected.push_back("iTunesSD is in step with the player: 1 songs.");
+        EXPECT_EQ(lines, expected);
+    }
 }
 
 } // namespace

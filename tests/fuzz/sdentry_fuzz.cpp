@@ -1,8 +1,10 @@
 // ToDevicePath, BuildSdHeader and BuildSdEntry on any bytes: the entry keeps
 // its size and constants whatever the path, the name field holds the path's
-// UTF-16 units, and the reader accepts what the writer wrote.
+// UTF-16 units, the kind of song sets the type and flags alone, and the
+// reader accepts what the writer wrote.
 #include "restore/sdformat.h"
 #include "restore/sdreader.h"
+#include "restore/songkinds.h"
 #include "restore/utf16.h"
 #include "tests/fuzz/check.h"
 #include "tests/fuzz/sdlayout.h"
@@ -47,6 +49,7 @@ void CheckEntry(const std::string& device) {
     entry->fill(0xAA);
     BuildSdEntry(device, *entry);
     FUZZ_CHECK(layout::HasFixed(*entry, layout::kEntryFixed));
+    FUZZ_CHECK(layout::HasFixed(*entry, layout::kMp3Kind));
 
     std::vector<std::uint16_t> expected = Utf8ToUtf16(device, layout::kNameUnits);
     FUZZ_CHECK(expected.size() <= layout::kNameUnits);
@@ -62,15 +65,28 @@ void CheckEntry(const std::string& device) {
         }
     }
 
+    // The kind of song changes the type and flags and nothing else. A path
+    // the restore writes holds no NUL and fits whole; its kind is then the
+    // one its stored name stands for.
+    const auto firstZero = std::find(field.begin(), field.end(), 0);
+    const std::vector<std::uint16_t> name(field.begin(), firstZero);
+    const bool whole =
+        device.find('\0') == std::string::npos && Utf16Length(device) <= layout::kNameUnits;
+    auto kinded = std::make_unique<SdEntry>();
+    kinded->fill(0xAA);
+    BuildSdEntry(device, *kinded, whole ? EntryKindOf(device) : EntryKindOf(name));
+    FUZZ_CHECK(layout::HasFixed(*kinded, layout::kEntryFixed));
+    FUZZ_CHECK(layout::HasFixed(*kinded, layout::KindFields(name)));
+    FUZZ_CHECK(layout::NameField(*kinded) == field);
+
     // A file of this one entry, read back. A real path holds no NUL; a NUL
     // byte ends the name for the reader, so the file is only valid when
     // nothing but zeros follows it.
     SdHeader header;
     BuildSdHeader(1, header);
     std::vector<std::uint8_t> file(header.begin(), header.end());
-    file.insert(file.end(), entry->begin(), entry->end());
+    file.insert(file.end(), kinded->begin(), kinded->end());
     const SdReadResult read = ReadSd(file);
-    const auto firstZero = std::find(field.begin(), field.end(), 0);
     const bool zerosAfter =
         std::all_of(firstZero, field.end(), [](std::uint16_t u) { return u == 0; });
     FUZZ_CHECK(read.ok == zerosAfter);
@@ -79,7 +95,7 @@ void CheckEntry(const std::string& device) {
     }
     if (read.ok) {
         FUZZ_CHECK(read.names.size() == 1);
-        FUZZ_CHECK(read.names[0] == std::vector<std::uint16_t>(field.begin(), firstZero));
+        FUZZ_CHECK(read.names[0] == name);
     } else {
         FUZZ_CHECK(!read.error.empty());
     }

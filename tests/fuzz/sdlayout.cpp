@@ -1,5 +1,7 @@
 #include "tests/fuzz/sdlayout.h"
 
+#include <iterator>
+
 namespace layout {
 
 namespace {
@@ -9,7 +11,43 @@ std::uint8_t ExpectedByte(const FixedField& field, std::size_t k) {
     return shift >= 32 ? 0 : static_cast<std::uint8_t>((field.value >> shift) & 0xFF);
 }
 
+bool EndsWith(const std::vector<std::uint16_t>& name, const char* ending) {
+    std::size_t length = 0;
+    while (ending[length] != '\0') {
+        ++length;
+    }
+    if (name.size() < length) {
+        return false;
+    }
+    for (std::size_t k = 0; k < length; ++k) {
+        std::uint16_t unit = name[name.size() - length + k];
+        if (unit >= 'A' && unit <= 'Z') {
+            unit = static_cast<std::uint16_t>(unit + 32);
+        }
+        if (unit != static_cast<unsigned char>(ending[k])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+std::vector<FixedField> KindFields(const std::vector<std::uint16_t>& name) {
+    struct Kind {
+        const char* ending;
+        std::uint32_t type;
+        std::uint32_t shuffle;
+        std::uint32_t bookmark;
+    };
+    for (const Kind& kind : {Kind{".m4a", 2, 1, 0}, Kind{".m4p", 2, 1, 0}, Kind{".m4b", 2, 0, 1},
+                             Kind{".aa", 1, 0, 1}, Kind{".wav", 4, 0, 0}}) {
+        if (EndsWith(name, kind.ending)) {
+            return {{27, 3, kind.type}, {555, 1, kind.shuffle}, {556, 1, kind.bookmark}};
+        }
+    }
+    return {std::begin(kMp3Kind), std::end(kMp3Kind)};
+}
 
 bool HasFixed(std::span<const std::uint8_t> record, std::span<const FixedField> fields) {
     for (const FixedField& field : fields) {

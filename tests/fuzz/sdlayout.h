@@ -35,12 +35,21 @@ constexpr FixedField kEntryFixed[] = {
     {3, 3, 0x5AA501},  // magic 5A A5 01
     {6, 18, 0},        // zero
     {24, 3, 0x000064}, // volume 00 00 64
-    {27, 3, 0x000001}, // file type 00 00 01 (mp3)
     {30, 3, 0x000200}, // constant 00 02 00
-    {555, 1, 0x01},    // shuffle flag
-    {556, 1, 0},       // bookmark flag
     {557, 1, 0},       // unknown flag
 };
+
+// The fields that depend on the kind of song, as an .mp3 file has them.
+constexpr FixedField kMp3Kind[] = {
+    {27, 3, 0x000001}, // file type 00 00 01
+    {555, 1, 0x01},    // shuffle flag: takes part
+    {556, 1, 0},       // bookmark flag: none
+};
+
+// The kind fields an entry for this name holds, from the name's ending in
+// any letter case (.m4a, .m4p, .m4b, .aa, .wav; .mp3 and any other name as
+// kMp3Kind).
+std::vector<FixedField> KindFields(const std::vector<std::uint16_t>& name);
 
 // True when every byte of every field in the table has its fixed value.
 bool HasFixed(std::span<const std::uint8_t> record, std::span<const FixedField> fields);

@@ -1,10 +1,12 @@
 // The iTunesSD reader on any file: it never reads out of bounds, and what it
 // accepts is exactly a file the restore could have written: right size for its
-// count, every constant in place, names zero-padded, and the same bytes again
+// count, every constant in place, the type and flags of each name's kind,
+// names zero-padded, and the same bytes again
 // when written anew from the names it returned. Breaking any fixed byte of an
 // accepted file, or its size, makes it refused.
 #include "restore/sdformat.h"
 #include "restore/sdreader.h"
+#include "restore/songkinds.h"
 #include "restore/utf16.h"
 #include "tests/fuzz/check.h"
 #include "tests/fuzz/sdlayout.h"
@@ -45,6 +47,7 @@ void CheckAccepted(std::span<const std::uint8_t> file, const SdReadResult& read)
         const auto entry = EntryOf(file, index);
         const std::vector<std::uint16_t>& name = read.names[index];
         FUZZ_CHECK(layout::HasFixed(entry, layout::kEntryFixed));
+        FUZZ_CHECK(layout::HasFixed(entry, layout::KindFields(name)));
         const std::vector<std::uint16_t> field = layout::NameField(entry);
         FUZZ_CHECK(name.size() <= layout::kNameUnits);
         FUZZ_CHECK(std::equal(name.begin(), name.end(), field.begin()));
@@ -54,7 +57,8 @@ void CheckAccepted(std::span<const std::uint8_t> file, const SdReadResult& read)
         // must come out of the writer as these very bytes.
         if (WellFormed(name)) {
             SdEntry again;
-            BuildSdEntry(Utf16ToUtf8(name), again);
+            const std::string path = Utf16ToUtf8(name);
+            BuildSdEntry(path, again, EntryKindOf(path));
             FUZZ_CHECK(std::equal(again.begin(), again.end(), entry.begin()));
         }
     }
@@ -82,7 +86,11 @@ void CheckBrokenCopies(std::span<const std::uint8_t> file, const SdReadResult& r
     if (!read.names.empty()) {
         // The last entry: the reader must look at every entry, not the first only.
         const std::size_t base = file.size() - layout::kEntryBytes;
-        for (std::size_t offset : layout::FixedOffsets(layout::kEntryFixed)) {
+        std::vector<std::size_t> offsets = layout::FixedOffsets(layout::kEntryFixed);
+        for (std::size_t offset : layout::FixedOffsets(layout::KindFields(read.names.back()))) {
+            offsets.push_back(offset);
+        }
+        for (std::size_t offset : offsets) {
             copy[base + offset] ^= 0x80;
             CheckRefused(copy);
             copy[base + offset] ^= 0x80;

@@ -25,7 +25,7 @@ const Shown kBeforeChoice{true, true, false, true}; // Cancel and Restore offere
 const Shown kOnlyClose{false, false, true, true};   // listing refused or empty
 
 TEST(Listing, StartsWithCancelAndRestoreAndAnEmptyLog) {
-    ScratchDir player;
+    ScratchDir player(ScratchDir::Layout::Player);
     player.Write("song.mp3");
     const std::unique_ptr<RestoreWindow> window = WindowOn(player.Path());
     // Nothing has been painted yet, so nothing has been listed.
@@ -36,6 +36,22 @@ TEST(Listing, StartsWithCancelAndRestoreAndAnEmptyLog) {
     EXPECT_EQ(window->Log().Text(), "");
     EXPECT_EQ(window->windowTitle(), "Plumdeck 1.0 beta");
     EXPECT_EQ(window->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+}
+
+// The real window, given --all-formats and a crafted name: every kind of song
+// is listed, and the name with a newline is one line with its escape.
+TEST(Listing, AllFormatsAndEscapedNamesInTheRealBox) {
+    ScratchDir player;
+    player.MakeFolder("iPod_Control");
+    player.Write("a.m4b");
+    player.Write("b\nc.mp3");
+    player.Write("d.wav");
+    player.Write("e.txt");
+    RestoreWindow window(FindDeviceRoot(player.Path()), SongFormats::All);
+    ASSERT_TRUE(ShowAndList(window));
+    const std::string listed = LogOf({player / "a.m4b", player / "b\\nc.mp3", player / "d.wav"});
+    EXPECT_EQ(window.Dialog().LogText(), listed);
+    EXPECT_EQ(window.Log().Text(), listed);
 }
 
 struct ListingCase {
@@ -70,7 +86,7 @@ TEST(Listing, FirstPaintListsThePlayerOrOffersOnlyClose) {
     };
     for (const ListingCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ScratchDir player;
+        ScratchDir player(ScratchDir::Layout::Player);
         c.fill(player);
         const std::unique_ptr<RestoreWindow> window =
             WindowOn(c.player.empty() ? player.Path() : c.player);
@@ -82,7 +98,7 @@ TEST(Listing, FirstPaintListsThePlayerOrOffersOnlyClose) {
 }
 
 TEST(Listing, LaysOutTheTemplateInDialogUnits) {
-    ScratchDir player;
+    ScratchDir player(ScratchDir::Layout::Player);
     const std::unique_ptr<RestoreWindow> window = WindowOn(player.Path());
     // 6 x 13 pixels per 4 x 8 dialog units.
     EXPECT_EQ(window->size(), QSize(450, 333));
@@ -157,7 +173,7 @@ TEST(Listing, ScrollBarAppearsPastFourteenDisplayLines) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.shortLines) + (c.longLine ? " + long" : ""));
-        ScratchDir player;
+        ScratchDir player(ScratchDir::Layout::Player);
         for (const std::string& song : Songs(c.shortLines)) {
             player.Write(song);
         }
@@ -198,14 +214,14 @@ private:
 
 TEST(Listing, ALongListingIsPaintedAsItGrows) {
     constexpr int kSongs = 200;
-    ScratchDir player;
+    ScratchDir player{ScratchDir::Layout::Player};
     for (const std::string& song : Songs(kSongs)) {
         player.Write(song);
     }
     // A clock that moves on by 10 ms each time the dialog reads it: with the
     // box painted every 40 ms, every fourth line shows at once.
     auto now = std::chrono::steady_clock::time_point();
-    RestoreWindow window(FindDeviceRoot(player.Path()), nullptr,
+    RestoreWindow window(FindDeviceRoot(player.Path()), SongFormats::Mp3Only, nullptr,
                          [&now] { return now += std::chrono::milliseconds(10); });
     PaintedLines painted(window.Log());
     ASSERT_TRUE(ShowAndList(window));

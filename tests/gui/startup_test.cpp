@@ -22,7 +22,7 @@ const std::string kGui = PLUMDECK_GUI_PATH;
 TEST(Startup, HelpAndVersion) {
     const ProgramResult help = RunProgram({kGui, "--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_EQ(help.out.rfind("Usage: plumdeck [PLAYER]\n", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.rfind("Usage: plumdeck [--all-formats] [PLAYER]\n", 0), 0u) << help.out;
     EXPECT_EQ(help.err, "");
     const ProgramResult version = RunProgram({kGui, "--version"});
     EXPECT_EQ(version.exitCode, 0);
@@ -53,7 +53,10 @@ TEST(Startup, TheToolkitsOptionsComeFirst) {
          0,
          "plumdeck (Plumdeck) " PLUMDECK_VERSION "\n",
          ""},
-        {{"--platform", "offscreen", "--help"}, 0, "Usage: plumdeck [PLAYER]\n", ""},
+        {{"--platform", "offscreen", "--help"},
+         0,
+         "Usage: plumdeck [--all-formats] [PLAYER]\n",
+         ""},
         {{"-platform", "offscreen", "a", "b"}, 2, "", "plumdeck: too many arguments\n"},
         {{"-platform", "offscreen", "--bogus"}, 2, "", "plumdeck: unknown option '--bogus'\n"},
         {{"-platform", "offscreen", "-style", "fusion", dir / "missing"},
@@ -86,6 +89,10 @@ TEST(Startup, UsageErrorsExitTwoWithTheReason) {
         {{""}, "plumdeck: PLAYER is empty\n"},
         {{dir / "missing"}, "plumdeck: " + dir / "missing" + ": no such folder\n"},
         {{dir / "file"}, "plumdeck: " + dir / "file" + ": no such folder\n"},
+        // --all-formats is taken, beside PLAYER or alone, and checks nothing else
+        {{"--all-formats", dir / "missing"}, "plumdeck: " + dir / "missing" + ": no such folder\n"},
+        {{dir / "missing", "--all-formats"}, "plumdeck: " + dir / "missing" + ": no such folder\n"},
+        {{"--all-formats", "a", "b"}, "plumdeck: too many arguments\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> argv = {kGui};
@@ -111,7 +118,7 @@ TEST(Startup, TheRealWindowOpensOnAnXServerAndClosesWithEscape) {
     if (RunShell("command -v xvfb-run && command -v xdotool && command -v Xvfb").exitCode != 0) {
         GTEST_SKIP() << "needs xvfb-run, Xvfb and xdotool for a real X window";
     }
-    ScratchDir player;
+    ScratchDir player(ScratchDir::Layout::Player);
     player.Write("song.mp3");
     // The display named in the environment, or only on the command line.
     for (const char* named : {"env", "options"}) {
@@ -124,7 +131,7 @@ TEST(Startup, TheRealWindowOpensOnAnXServerAndClosesWithEscape) {
 }
 
 TEST(Startup, InitInstanceRunsTheDialogModallyAndReturnsFalse) {
-    ScratchDir player;
+    ScratchDir player(ScratchDir::Layout::Player);
     player.Write("song.mp3");
     CRestoreApp app(FindDeviceRoot(player.Path()));
 

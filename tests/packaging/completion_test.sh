@@ -48,7 +48,11 @@ expect "check${nl}help${nl}list${nl}restore" plumdeck-cli ""
 expect "restore" plumdeck-cli re
 expect "check${nl}help${nl}list${nl}restore" plumdeck-cli -V ""
 expect "--version" plumdeck-cli --ver
-expect "--${nl}--help${nl}--version${nl}-V${nl}-h" plumdeck-cli list -
+expect "--${nl}--all-formats${nl}--help${nl}--null${nl}--version${nl}-0${nl}-V${nl}-h" plumdeck-cli list -
+expect "--all-formats" plumdeck-cli --all
+expect "--null" plumdeck-cli list --n
+expect "Mobile${nl}My Player" plumdeck-cli list -0 M
+expect "Mobile${nl}My Player" plumdeck-cli --all-formats restore M
 expect "Mobile${nl}My Player" plumdeck-cli list M
 expect "Mobile${nl}My Player" plumdeck-cli restore --help M
 expect "-odd" plumdeck-cli check -- -

@@ -21,7 +21,7 @@ mount -t tmpfs -o size=8m plumdeck-player-b "$b"
 
 # Enough songs in the one folder that the search is still reading it when
 # the player goes.
-mkdir "$a/Music"
+mkdir "$a/Music" "$a/iPod_Control"
 (cd "$a/Music" && seq -f "song%g.mp3" 1 20000 | xargs touch)
 : > "$a/top.mp3"
 cp "$cli" "$a/plumdeck-cli"

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "scan/songformats.h"
+#include "restore/songkinds.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 namespace {
 
@@ -10,6 +12,8 @@ struct Ending {
     SongKind kind;
 };
 
+constexpr std::size_t kLongestEnding = 4;
+
 constexpr std::array<Ending, 5> kOtherEndings = {{
     {".m4a", songkinds::kAac},
     {".m4p", songkinds::kAac},
@@ -17,9 +21,12 @@ constexpr std::array<Ending, 5> kOtherEndings = {{
     {".aa", songkinds::kAudible},
     {".wav", songkinds::kWav},
 }};
+static_assert(std::all_of(kOtherEndings.begin(), kOtherEndings.end(),
+                          [](const Ending& e) { return e.text.size() <= kLongestEnding; }));
 
-// The endings are ASCII, so only ASCII letters can match them: a byte of a
-// longer UTF-8 character never lowers to one of these bytes in place.
+// The endings are ASCII, and no other character lowers to an ASCII letter
+// within the few bytes they span, so a byte test in any letter case says
+// what a lowered comparison would.
 bool EndsWithFolded(std::string_view name, std::string_view ending) {
     if (name.size() < ending.size()) {
         return false;
@@ -53,14 +60,17 @@ std::optional<SongKind> SongKindOf(std::string_view name, SongFormats formats) {
     return std::nullopt;
 }
 
-bool IsKnownSongKind(const SongKind& kind) {
-    if (kind == songkinds::kMp3) {
-        return true;
+SongKind EntryKindOf(std::string_view devicePath) {
+    return SongKindOf(devicePath, SongFormats::All).value_or(songkinds::kMp3);
+}
+
+SongKind EntryKindOf(std::span<const std::uint16_t> storedName) {
+    // Only the last few units can make an ending. They are all ASCII, so a
+    // unit beyond it stands in as a byte that matches none.
+    const std::size_t length = std::min(storedName.size(), kLongestEnding);
+    std::string tail;
+    for (const std::uint16_t unit : storedName.last(length)) {
+        tail.push_back(unit < 0x80 ? static_cast<char>(unit) : '\x80');
     }
-    for (const Ending& ending : kOtherEndings) {
-        if (kind == ending.kind) {
-            return true;
-        }
-    }
-    return false;
+    return EntryKindOf(std::string_view(tail));
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 // Which files count as songs. By default only .mp3 files, as the player's
@@ -35,5 +36,11 @@ inline constexpr SongKind kWav{4, false, false};      // .wav
 // name matters, never the content.
 std::optional<SongKind> SongKindOf(std::string_view name, SongFormats formats);
 
-// Every kind either mode writes, for a reader that accepts both.
-bool IsKnownSongKind(const SongKind& kind);
+// The kind an entry for this device path holds. A name is a song of one kind
+// whichever mode took it (an .mp3 file is the same entry in both), so the
+// entry depends on the name alone; a name that is no song at all, such as one
+// an older version stored cut, is given the .mp3 entry it was written with.
+SongKind EntryKindOf(std::string_view devicePath);
+
+// The same for a name as an entry stores it, in UTF-16 units.
+SongKind EntryKindOf(std::span<const std::uint16_t> storedName);
