@@ -1,25 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
+
+#include <functional>
+#include <vector>
 
 class QWidget;
 
-// Counts the paints a widget receives, so that a benchmark can wait for the
-// first paint after a change, which is when the user sees it.
+// Notes each paint a widget receives: when it came, on the benchmark's
+// clock, and what a probe said the widget showed at that moment. A benchmark
+// then tells when the user first saw a given state.
 class PaintWatch final : public QObject {
 public:
-    explicit PaintWatch(QWidget& widget);
+    PaintWatch(QWidget& widget, const QElapsedTimer& clock, std::function<long long()> probe);
 
-    int Paints() const { return m_paints; }
-
-    // Runs the event loop until a paint later than the ones counted so far,
-    // or until the deadline; false when none came.
-    bool WaitForPaint(qint64 timeoutMs);
+    // Runs the event loop until a paint whose probe said `shown`, or until
+    // the clock passes deadlineMs; the time of that paint in seconds, or a
+    // negative number when none came.
+    double WaitUntilShown(long long shown, qint64 deadlineMs);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    int m_paints = 0;
+    struct Paint {
+        qint64 ns;
+        long long shown;
+    };
+
+    const QElapsedTimer& m_clock;
+    std::function<long long()> m_probe;
+    std::vector<Paint> m_paints;
 };

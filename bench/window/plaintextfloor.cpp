@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include <cstdio>
 #include <cstdlib>
@@ -97,12 +98,12 @@ int main(int argc, char** argv) {
     box.setFont(DialogFont(dialog.fontFace, dialog.fontPoints));
     box.resize(place.width, place.height);
     box.setPlainText(listed.text);
-    PaintWatch painted(*box.viewport());
+    QTextDocument& shown = *box.document();
+    PaintWatch painted(*box.viewport(), timer, [&shown] { return shown.blockCount(); });
     box.show();
-    const bool shown = painted.WaitForPaint(kTimeoutMs);
-    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    const double seconds = painted.WaitUntilShown(shown.blockCount(), kTimeoutMs);
 
     std::printf("lines=%zu floor_seconds=%.3f per_line_us=%.2f\n", listed.lines, seconds,
                 seconds * 1e6 / static_cast<double>(listed.lines));
-    return shown ? 0 : 1;
+    return seconds >= 0 ? 0 : 1;
 }

@@ -22,6 +22,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTextDocument>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -75,17 +77,27 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     RestoreWindow window(FindDeviceRoot(player));
-    PaintWatch painted(*window.Log().viewport());
+    // What the log box shows: its blocks, one per line and the empty one
+    // after the last.
+    QTextDocument& shown = *window.Log().document();
+    PaintWatch painted(*window.Log().viewport(), timer, [&shown] { return shown.blockCount(); });
     window.show();
+    QTimer beat; // so that the wait for events looks at the deadline now and then
+    beat.start(5);
     while (window.Dialog().FirstPaintPending() && timer.elapsed() < kTimeoutMs) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    painted.WaitForPaint(kTimeoutMs - timer.elapsed());
-    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    // The listing is shown by the first paint with all of it, which may
+    // have come while the listing ran.
+    const double seconds = painted.WaitUntilShown(shown.blockCount(), kTimeoutMs);
 
     const std::size_t listed = LinesIn(window.Dialog().LogText());
     std::printf("lines=%zu first_paint_seconds=%.3f per_line_us=%.1f\n", listed, seconds,
                 seconds * 1e6 / static_cast<double>(std::max<std::size_t>(listed, 1)));
+    if (seconds < 0) {
+        std::fputs("plumdeck-bench-window: the listing was never shown\n", stderr);
+        return 1;
+    }
     if (listed != lines) {
         std::fprintf(stderr, "plumdeck-bench-window: listed %zu lines, expected %llu\n", listed,
                      lines);
