@@ -15,8 +15,9 @@ namespace {
 
 constexpr std::string_view kMp3 = ".mp3";
 
-bool HasMp3Ending(const std::string& name) {
-    return name.size() > 3 && LowerCopy(name.substr(name.size() - kMp3.size())) == kMp3;
+bool HasMp3Ending(std::string_view name) {
+    return name.size() > 3 &&
+           LowerCopy(std::string(name.substr(name.size() - kMp3.size()))) == kMp3;
 }
 
 // The in-place quicksort of the song order, with a middle pivot whose index is
@@ -123,7 +124,7 @@ void CTrackScanner::ScanFolder(const std::string& folder) {
             if (find.IsDots()) {
                 continue;
             }
-            if (find.IsDirectory()) {
+            if (find.IsDirectory() && !find.IsLink()) {
                 // Depth first, at once: everything below comes before this
                 // folder's own files.
                 ScanFolder(find.GetFilePath());
