@@ -13,23 +13,16 @@ char32_t LowerCodePoint(char32_t c) {
 
 } // namespace
 
-std::string LowerCopy(std::string text) {
+void AppendLowerCopy(std::string_view text, std::string& out) {
     std::size_t i = 0;
-    // Most names are ASCII: lower in place until the first byte above 0x7F.
+    // Most names are ASCII: copy them lowered until the first byte above 0x7F.
     for (; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte >= 0x80) {
             break;
         }
-        if (byte >= 'A' && byte <= 'Z') {
-            text[i] = static_cast<char>(byte + ('a' - 'A'));
-        }
+        out.push_back(static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte));
     }
-    if (i == text.size()) {
-        return text;
-    }
-    std::string out = text.substr(0, i);
-    out.reserve(text.size());
     while (i < text.size()) {
         char32_t c = 0;
         const std::size_t length = utf8::Decode(text, i, c);
@@ -47,5 +40,25 @@ std::string LowerCopy(std::string text) {
             utf8::Append(out, LowerCodePoint(c));
         }
     }
+}
+
+std::string LowerCopy(std::string text) {
+    // Most names are ASCII: lower in place, without a second string.
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x80) {
+            break;
+        }
+        if (byte >= 'A' && byte <= 'Z') {
+            text[i] = static_cast<char>(byte + ('a' - 'A'));
+        }
+    }
+    if (i == text.size()) {
+        return text;
+    }
+    std::string out = text.substr(0, i);
+    out.reserve(text.size());
+    AppendLowerCopy(std::string_view(text).substr(i), out);
     return out;
 }
