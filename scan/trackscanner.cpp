@@ -104,13 +104,12 @@ bool CTrackScanner::ScanAndList() {
         ReportNotOnPlayer(*m_log, m_player);
         return false;
     }
-    ScanFolder(m_player.root);
-    if (m_files.empty()) {
+    // Each folder's songs are in their final place once the folder is done,
+    // so they are listed then: the same lines in the same order as listing the
+    // whole list at the end, without holding it.
+    if (Search(m_player.root, m_log) == 0) {
         m_log->AppendLine("no mp3 files found :(");
         return false;
-    }
-    for (const std::string& path : m_files) {
-        m_log->AppendLine(path);
     }
     return true;
 }
@@ -137,6 +136,11 @@ bool CTrackScanner::Restore() {
 }
 
 void CTrackScanner::ScanFolder(const std::string& folder) {
+    Search(folder, nullptr);
+}
+
+std::size_t CTrackScanner::Search(const std::string& folder, ILogSink* listing) {
+    std::size_t found = 0;
     // Depth first without recursion, so a tree of any depth fits: levels[d]
     // is the folder open at depth d.
     LevelStack levels;
@@ -174,12 +178,20 @@ void CTrackScanner::ScanFolder(const std::string& folder) {
         level.find.Close();
         activity::CountFolder();
         activity::CountSongs(level.songs.size());
+        found += level.songs.size();
         level.MoveSongsTo(m_files);
+        if (listing != nullptr) {
+            for (std::string& path : m_files) {
+                listing->AppendLine(std::move(path));
+            }
+            m_files.clear();
+        }
         if (depth == 0) {
             break;
         }
         --depth;
     }
+    return found;
 }
 
 void CTrackScanner::SortList(std::vector<std::string>& list) {

@@ -41,6 +41,11 @@ public:
     const std::vector<std::string>& Files() const { return m_files; }
 
 private:
+    // The search behind ScanFolder. With a listing, each folder's songs go to
+    // it as soon as their place is final, instead of into m_files. Returns the
+    // number of songs found.
+    std::size_t Search(const std::string& folder, ILogSink* listing);
+
     std::vector<std::string> m_files;
     ILogSink* const m_log; // borrowed; used only to call AppendLine
     const DeviceRoot m_player;
