@@ -38,6 +38,8 @@ struct Level {
     std::vector<std::string> songs;
     std::string keys; // every song's key, one after the other
     std::vector<std::size_t> keyEnds;
+    std::vector<std::string_view> views; // into keys, while sorting
+    std::vector<std::uint32_t> order;
 
     void AddSong(std::string path, std::string_view name) {
         songs.push_back(std::move(path));
@@ -48,14 +50,14 @@ struct Level {
     // The songs in their order, moved to the end of files.
     void MoveSongsTo(std::vector<std::string>& files) {
         if (songs.size() >= 2) {
-            std::vector<std::string_view> views;
-            views.reserve(songs.size());
+            views.clear();
             std::size_t begin = 0;
             for (std::size_t end : keyEnds) {
                 views.push_back(std::string_view(keys).substr(begin, end - begin));
                 begin = end;
             }
-            for (std::uint32_t k : SongOrder(views)) {
+            SongOrder(views, order);
+            for (std::uint32_t k : order) {
                 files.push_back(std::move(songs[k]));
             }
         } else {
