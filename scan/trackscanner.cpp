@@ -47,8 +47,8 @@ struct Level {
         keyEnds.push_back(keys.size());
     }
 
-    // The songs in their order, moved to the end of files.
-    void MoveSongsTo(std::vector<std::string>& files) {
+    // The songs in their order, each handed to take (moved), then forgotten.
+    template <typename Take> void HandOutSongs(Take take) {
         if (songs.size() >= 2) {
             views.clear();
             std::size_t begin = 0;
@@ -58,11 +58,12 @@ struct Level {
             }
             SongOrder(views, order);
             for (std::uint32_t k : order) {
-                files.push_back(std::move(songs[k]));
+                take(std::move(songs[k]));
             }
         } else {
-            files.insert(files.end(), std::make_move_iterator(songs.begin()),
-                         std::make_move_iterator(songs.end()));
+            for (std::string& song : songs) {
+                take(std::move(song));
+            }
         }
         songs.clear();
         keys.clear();
@@ -181,12 +182,11 @@ std::size_t CTrackScanner::Search(const std::string& folder, ILogSink* listing) 
         activity::CountFolder();
         activity::CountSongs(level.songs.size());
         found += level.songs.size();
-        level.MoveSongsTo(m_files);
         if (listing != nullptr) {
-            for (std::string& path : m_files) {
-                listing->AppendLine(std::move(path));
-            }
-            m_files.clear();
+            level.HandOutSongs(
+                [listing](std::string&& path) { listing->AppendLine(std::move(path)); });
+        } else {
+            level.HandOutSongs([this](std::string&& path) { m_files.push_back(std::move(path)); });
         }
         if (depth == 0) {
             break;
