@@ -103,7 +103,16 @@ void CRestoreDlg::OnRestore() {
         return;
     }
 
-    m_strLog.clear();
+    // Success leaves only its result line. A failure keeps the lines that
+    // say why (everything the restore appended after the progress line),
+    // with the result line after them.
+    Pull();
+    const std::string_view progress = kInProgress;
+    if (restored || !m_strLog.starts_with(progress)) {
+        m_strLog.clear();
+    } else {
+        m_strLog.erase(0, progress.size());
+    }
     Push();
     if (restored) {
         AppendLine(resultlines::kDone);

@@ -8,6 +8,7 @@
 #include "restore/songlistcompare.h"
 #include "restore/utf16.h"
 #include "scan/deviceroot.h"
+#include "scan/playeracceptance.h"
 #include "scan/trackscanner.h"
 
 #include <vector>
@@ -42,8 +43,9 @@ FileReader::Status ReadWhole(const std::string& path, std::vector<std::uint8_t>&
 } // namespace
 
 CheckOutcome CheckPlayer(ILogSink& log, const DeviceRoot& found) {
-    if (IsSystemRoot(found.root)) {
-        ReportNotOnPlayer(log, found);
+    // The same refusals as a listing: a list of another iPod is not ours to
+    // judge, so it is named for what it is rather than called malformed.
+    if (!AcceptPlayer(log, found)) {
         return CheckOutcome::CannotCheck;
     }
     const std::string sdPath = JoinRoot(found.root, paths::kITunesSD);

@@ -8,6 +8,7 @@
 #include "platform/textout.h"
 #include "restore/resultlines.h"
 #include "scan/deviceroot.h"
+#include "scan/playeracceptance.h"
 #include "scan/playerargument.h"
 #include "scan/trackscanner.h"
 
@@ -24,10 +25,10 @@ int List(StdoutLog& log, const DeviceRoot& player) {
 
 int Restore(StdoutLog& log, const DeviceRoot& found, std::FILE* out, std::FILE* err) {
     // The window offers its restore button only after a listing that was not
-    // refused; the command line keeps the same guard, so the system drive is
-    // never given an iPod_Control folder.
-    if (IsSystemRoot(found.root)) {
-        ReportNotOnPlayer(log, found);
+    // refused; the command line keeps the same guard, so a drive that is no
+    // player is never given an iPod_Control folder, nor another iPod a list
+    // it cannot read.
+    if (!AcceptPlayer(log, found)) {
         return kExitFailed;
     }
     // The restore then works on the root approved here, without looking

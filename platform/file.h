@@ -33,6 +33,20 @@ public:
     // shows; refused for root as well). Nothing is created then.
     bool Open(const RootPin& player, const std::string& path, unsigned flags);
 
+    // Why the last Open returned false. A target that cannot be written at all
+    // (a read-only file, folder or medium, a folder missing or a link) is what
+    // a caller may pass over; a medium that refuses to take the new file
+    // (full, out of inodes, failing) is a write error like a refused write.
+    enum class OpenFailure {
+        None,
+        Unreachable, // not below the root, its folder missing or a link, a folder at path
+        ReadOnly,    // the file, its folder or the whole medium is read-only
+        Refused,     // the new file could not be made: no space, no inode, an I/O error
+    };
+    OpenFailure LastOpenFailure() const { return m_openFailure; }
+    // The system's reason for that failure, in words.
+    const std::string& LastOpenReason() const { return m_openReason; }
+
     // Throw CFileException naming the target path when the system refuses.
     void Write(const void* data, std::size_t count);
     void Close();
@@ -47,9 +61,12 @@ private:
     void Flush();
     void Abandon() noexcept;
     [[noreturn]] void Fail(const std::string& reason);
+    bool Refuse(OpenFailure failure, std::string reason);
 
     struct OpenFile;
     std::unique_ptr<OpenFile> m_open;
     std::unique_ptr<unsigned char[]> m_buffer;
     std::size_t m_used = 0;
+    OpenFailure m_openFailure = OpenFailure::None;
+    std::string m_openReason;
 };

@@ -9,6 +9,13 @@ class RootPin;
 // on any failure, an existing folder included (every caller ignores it).
 bool CreateFolder(const RootPin& player, const std::string& path);
 
+// Makes sure path is a folder below the pinned root, creating it when missing
+// (its parent must be there). False when it is not one afterwards, with the
+// system's reason: the creation's when it failed for another reason than the
+// folder being there, otherwise why it cannot be opened (a link or a file in
+// its place).
+bool EnsureFolder(const RootPin& player, const std::string& path, std::string& reason);
+
 // True when the entry is there below the pinned root (a link counts as
 // itself, whatever it points to).
 bool EntryExists(const RootPin& player, const std::string& path);

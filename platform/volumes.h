@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>
@@ -17,3 +18,20 @@ std::vector<std::string> CandidatePlayerRoots();
 // True for the top folder of the system's own drive, which is never a player:
 // "/" on Linux; on Windows drive C, and the drive Windows lies on.
 bool IsSystemVolume(const std::string& top);
+
+// What kind of file system a folder is the top of. A player the user has just
+// formatted has no iPod_Control yet; these facts tell such a drive from a
+// folder somewhere on a disk that merely holds songs.
+struct VolumeTop {
+    // The folder is the top folder of a mounted file system other than the
+    // system's own root.
+    bool isTop = false;
+    // That file system is one a player is formatted with: FAT or exFAT, by
+    // the system's own driver or through FUSE.
+    bool fatFamily = false;
+    // It is where the system keeps its boot files or its EFI system
+    // partition, which is often FAT too but never a player.
+    bool systemBoot = false;
+};
+
+VolumeTop DescribeVolumeTop(const std::string& folder);

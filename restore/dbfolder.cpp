@@ -32,13 +32,16 @@ bool PrepareDbFolder(const RootPin& player) {
     for (const std::string* state :
          {&paths::kITunesPState, &paths::kITunesStats, &paths::kITunesShuffle}) {
         const std::string path = JoinRoot(root, *state);
-        if (FileExists(player, path) && !RemoveFile(player, path)) {
+        // A file that is gone by the time it is removed (someone else removed
+        // it meanwhile) is as good as removed.
+        if (FileExists(player, path) && !RemoveFile(player, path) && FileExists(player, path)) {
             return false;
         }
     }
 
-    // A file that cannot be opened is skipped: the player copes without it,
-    // and iTunesSD, written next, decides the outcome.
+    // A file that cannot be written at all (read-only, its folder gone) is
+    // skipped: the player copes without it, and iTunesSD, written next,
+    // decides the outcome. A medium that refuses the new file throws.
     CImageWriter writer(player);
     writer.WriteControlImage(JoinRoot(root, paths::kITunesControl));
     writer.WriteDbImage(JoinRoot(root, paths::kITunesDB));

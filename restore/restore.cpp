@@ -1,34 +1,58 @@
 #include "restore/restore.h"
 
 #include "platform/file.h"
+#include "platform/fileexception.h"
+#include "platform/fsops.h"
 #include "platform/rootpin.h"
 #include "restore/dbfolder.h"
 #include "restore/pathtable.h"
 #include "restore/playerlist.h"
+#include "restore/restoreturn.h"
 #include "restore/sdformat.h"
 
-bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& files,
-                     std::string& failure) {
-    failure.clear();
+bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& files, ILogSink& log) {
     if (files.empty()) {
-        failure = "no mp3 files found";
+        log.AppendLine("no mp3 files found");
         return false;
     }
     if (files.size() > sd::kMaxCount) {
         // The count field has three bytes; a list it cannot describe would
         // make the player read past its end. Checked before anything changes.
-        failure = "Too many songs for the player's list: " + std::to_string(files.size()) +
-                  " found, at most " + std::to_string(sd::kMaxCount) + " fit.";
-        return false;
-    }
-    if (!PrepareDbFolder(player)) {
-        failure = "Cannot restore db directory. Might be damaged or access denied.";
+        log.AppendLine("Too many songs for the player's list: " + std::to_string(files.size()) +
+                       " found, at most " + std::to_string(sd::kMaxCount) + " fit.");
         return false;
     }
 
+    // The database folder first: restores take turns on it. Where it cannot
+    // be made, no file in it can be written either, so say why now.
     const std::string& root = player.Root();
+    for (const std::string* folder : {&paths::kControlFolder, &paths::kITunesFolder}) {
+        const std::string path = JoinRoot(root, *folder);
+        std::string reason;
+        if (!EnsureFolder(player, path, reason)) {
+            log.AppendLine("Cannot create " + path + ": " + reason);
+            return false;
+        }
+    }
+    const RestoreTurn turn(player, JoinRoot(root, paths::kITunesFolder), log);
+    if (!turn.Taken()) {
+        return false;
+    }
+    if (!PrepareDbFolder(player)) {
+        log.AppendLine("Cannot restore db directory. Might be damaged or access denied.");
+        return false;
+    }
+
+    const std::string sdPath = JoinRoot(root, paths::kITunesSD);
     CFile file;
-    if (!file.Open(player, JoinRoot(root, paths::kITunesSD), CFile::modeCreate | CFile::modeWrite)) {
+    if (!file.Open(player, sdPath, CFile::modeCreate | CFile::modeWrite)) {
+        if (file.LastOpenFailure() == CFile::OpenFailure::Refused) {
+            // Full, out of inodes or failing: a write error like any other.
+            throw CFileException(sdPath, file.LastOpenReason());
+        }
+        // Read-only, or a folder or link in its place: the list stays as it
+        // was, and the user learns which file and why.
+        log.AppendLine("Cannot write " + sdPath + ": " + file.LastOpenReason());
         return false;
     }
     SdHeader header;

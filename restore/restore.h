@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "scan/logsink.h"
+
 #include <string>
 #include <vector>
 
@@ -8,9 +10,10 @@ class RootPin;
 
 // The restore after its search: prepares the database folder and writes a
 // fresh iTunesSD naming files, in their order. files are device paths, as
-// ToPlayerList makes them. True when iTunesSD was written completely. When false,
-// failure holds the line to tell the user, or stays empty when iTunesSD could
-// not be opened (the other files are rewritten by then). A refused write or
-// close escapes as CFileException.
-bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& files,
-                     std::string& failure);
+// ToPlayerList makes them. Restores of one player take turns (see
+// RestoreTurn). True when iTunesSD was written completely. When false, a
+// line through log has said why: nothing to write, the folder not made or
+// not prepared, iTunesSD read-only (the other files are rewritten by then).
+// A medium that refuses a new file, and a refused write or close, escape as
+// CFileException.
+bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& files, ILogSink& log);

@@ -1,38 +1,15 @@
 #include "scan/deviceroot.h"
 
-#include "platform/filefind.h"
 #include "platform/modulepath.h"
 #include "platform/volumes.h"
 #include "restore/pathtable.h"
-#include "scan/lowercopy.h"
-
-namespace {
-
-constexpr std::string_view kControlFolderKey = "ipod_control";
-
-bool HoldsControlFolder(const std::string& mountPoint) {
-    CFileFind find;
-    if (!find.FindFile(JoinRoot(mountPoint, "*.*"))) {
-        return false;
-    }
-    bool more = false;
-    do {
-        more = find.FindNextFile();
-        // FAT shows the folder in whatever case it was made.
-        if (find.IsDirectory() && !find.IsLink() &&
-            LowerCopy(std::string(find.GetFileName())) == kControlFolderKey) {
-            return true;
-        }
-    } while (more);
-    return false;
-}
-
-} // namespace
+#include "scan/anycasepath.h"
 
 std::vector<std::string> FindMountedPlayers() {
     std::vector<std::string> players;
     for (const std::string& root : CandidatePlayerRoots()) {
-        if (HoldsControlFolder(root)) {
+        // FAT shows the folder in whatever case it was made.
+        if (!FindAnyCase(root, {paths::kControlFolder}, true).empty()) {
             players.push_back(root);
         }
     }
@@ -41,13 +18,13 @@ std::vector<std::string> FindMountedPlayers() {
 
 DeviceRoot FindDeviceRoot(const std::string& namedPlayer) {
     if (!namedPlayer.empty()) {
-        return {CanonicalPath(namedPlayer), {}};
+        return {CanonicalPath(namedPlayer), {}, true};
     }
     const std::string module = GetModulePath();
     if (module.empty()) {
         return {};
     }
-    DeviceRoot found{TopFolderOf(module), {}};
+    DeviceRoot found{TopFolderOf(module), {}, false};
     if (IsSystemRoot(found.root)) {
         found.candidates = FindMountedPlayers();
         if (found.candidates.size() == 1) {

@@ -11,6 +11,10 @@ struct DeviceRoot {
     // When the program does not lie on a player and no PLAYER was named: the
     // mounted players seen (more than one means none was chosen).
     std::vector<std::string> candidates;
+    // The user named the folder as PLAYER, rather than it being found. A
+    // named top folder of a drive may be a player not yet given its
+    // iPod_Control.
+    bool named = false;
 };
 
 // With a PLAYER folder (namedPlayer not empty): that folder, made absolute and

@@ -9,6 +9,7 @@
 #include "scan/desktopleftovers.h"
 #include "scan/deviceroot.h"
 #include "scan/lowercopy.h"
+#include "scan/playeracceptance.h"
 #include "scan/songorder.h"
 
 #include <memory>
@@ -100,8 +101,7 @@ CTrackScanner::CTrackScanner(ILogSink* log, DeviceRoot player)
 CTrackScanner::~CTrackScanner() = default;
 
 bool CTrackScanner::ScanAndList() {
-    if (IsSystemRoot(m_player.root)) {
-        ReportNotOnPlayer(*m_log, m_player);
+    if (!AcceptPlayer(*m_log, m_player)) {
         return false;
     }
     ScanFolder(m_player.root);
@@ -116,6 +116,12 @@ bool CTrackScanner::ScanAndList() {
 }
 
 bool CTrackScanner::Restore() {
+    // The front ends offer a restore only for a root they accepted; asking
+    // again costs a few folder reads and keeps any other caller off a drive
+    // that is no player, or another iPod.
+    if (!AcceptPlayer(*m_log, m_player)) {
+        return false;
+    }
     const RootPin pin(m_player.root);
     ScanFolder(m_player.root);
     if (!pin.StillInPlace()) {
@@ -126,14 +132,7 @@ bool CTrackScanner::Restore() {
     }
     // Device paths, without the songs whose names the player cannot hold.
     ToPlayerList(m_files, m_player.root, *m_log);
-    std::string failure;
-    if (RestoreDatabase(pin, m_files, failure)) {
-        return true;
-    }
-    if (!failure.empty()) {
-        m_log->AppendLine(failure);
-    }
-    return false;
+    return RestoreDatabase(pin, m_files, *m_log);
 }
 
 void CTrackScanner::ScanFolder(const std::string& folder) {

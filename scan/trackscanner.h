@@ -18,16 +18,17 @@ public:
     CTrackScanner(const CTrackScanner&) = delete;
     CTrackScanner& operator=(const CTrackScanner&) = delete;
 
-    // Lists every .mp3 file of the player through the log sink. False when the
-    // program is not on a player, or nothing was found.
+    // Lists every .mp3 file of the player through the log sink. False, with
+    // the lines that say why, when the root is refused (not a player, or an
+    // iPod of another kind) or nothing was found.
     bool ScanAndList();
 
     // Pins the player, rescans, prepares iPod_Control/iTunes and writes a
     // fresh iTunesSD (see RestoreDatabase), every file reached from the pin.
-    // False with a line when the player went away during the search, nothing
-    // was found or the folder could not be prepared; false without one when
-    // iTunesSD cannot be opened. A refused write or close escapes as
-    // CFileException.
+    // Every false result comes with a line that says why: the root refused,
+    // the player gone during the search, nothing found, the folder not
+    // prepared, iTunesSD not writable. A medium that refuses a file, and a
+    // refused write or close, escape as CFileException.
     bool Restore();
 
     // Appends to m_files the .mp3 files below folder: each subfolder's results

@@ -8,7 +8,7 @@ player=${1:?usage: make-demo-player.sh FOLDER}
 rm -rf "$player"
 mkdir -p "$player"
 cd "$player"
-mkdir -p "Music/Ambient Mornings" "Music/road trip/Side B" "Podcasts" ".Trash-1000/files"
+mkdir -p iPod_Control "Music/Ambient Mornings" "Music/road trip/Side B" "Podcasts" ".Trash-1000/files"
 for f in \
     "Music/Ambient Mornings/02 Low Sun.mp3" \
     "Music/Ambient Mornings/01 first light.MP3" \

@@ -47,6 +47,13 @@ std::size_t MakePlayerTree(const std::string& root, const TreeShape& shape) {
         folders.push_back(std::move(path));
     }
 
+    // Every player has its database folder; without one the tree would only
+    // be taken for a player at the top of a drive of its own.
+    const std::string control = root + "/iPod_Control";
+    if (::mkdir(control.c_str(), 0755) != 0) {
+        Fail(control);
+    }
+
     std::size_t songs = 0;
     for (std::size_t i = 0; i < shape.files; ++i) {
         const bool song = shape.songEvery != 0 && i % shape.songEvery == 0;

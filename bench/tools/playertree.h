@@ -12,7 +12,8 @@ struct TreeShape {
     std::size_t fanout = 6;          // subfolders per folder, breadth first
 };
 
-// Fills root (which must exist and be empty) with empty files in nested
-// folders, named by CSongNames with a fixed seed. Returns the number of songs
+// Fills root (which must exist and be empty) with an empty iPod_Control
+// folder and empty files in nested folders, named by CSongNames with a fixed
+// seed. Returns the number of songs
 // made. Throws std::runtime_error naming the path when the system refuses.
 std::size_t MakePlayerTree(const std::string& root, const TreeShape& shape);

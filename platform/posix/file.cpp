@@ -6,6 +6,7 @@
 #include "platform/posix/nofollow.h"
 #include "platform/posix/readonly.h"
 #include "platform/splitpath.h"
+#include "platform/tempname.h"
 
 #include <algorithm>
 #include <atomic>
@@ -19,12 +20,29 @@ namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
 
-std::string TempNameFor(const std::string& name) {
+std::string NewTempName(const std::string& name) {
     // Unique within the process by the counter and across processes by the pid;
     // O_EXCL below turns any leftover clash into a retry.
     static std::atomic<unsigned> counter{0};
-    return "." + name + ".plumdeck-" + std::to_string(::getpid()) + "-" +
-           std::to_string(counter.fetch_add(1));
+    return TempNameFor(name, static_cast<unsigned long>(::getpid()), counter.fetch_add(1));
+}
+
+// What a failure to open a folder or to create a file in it means to the
+// caller: the target cannot be written at all, or the medium refused.
+CFile::OpenFailure KindOfOpenError(int error) {
+    switch (error) {
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return CFile::OpenFailure::ReadOnly;
+    case ENOENT:
+    case ENOTDIR:
+    case ELOOP:
+    case EISDIR:
+        return CFile::OpenFailure::Unreachable;
+    default:
+        return CFile::OpenFailure::Refused;
+    }
 }
 
 } // namespace
@@ -54,30 +72,33 @@ bool CFile::IsOpen() const {
 
 bool CFile::Open(const RootPin& player, const std::string& path, unsigned flags) {
     Abandon();
+    m_openFailure = OpenFailure::None;
+    m_openReason.clear();
     if ((flags & (modeCreate | modeWrite)) != (modeCreate | modeWrite)) {
-        return false;
+        return Refuse(OpenFailure::Unreachable, ErrorReason(EINVAL));
     }
     std::string folder;
     std::string name;
     SplitPath(path, folder, name);
     if (name.empty()) {
-        return false;
+        return Refuse(OpenFailure::Unreachable, ErrorReason(EISDIR));
     }
     FileDescriptor dir = OpenFolderBelow(player, folder);
     if (!dir.Valid()) {
-        return false;
+        const int error = errno;
+        return Refuse(KindOfOpenError(error), ErrorReason(error));
     }
     struct stat st {};
     if (::fstatat(dir.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISDIR(st.st_mode)) {
-            return false;
+            return Refuse(OpenFailure::Unreachable, ErrorReason(EISDIR));
         }
         if (!S_ISLNK(st.st_mode) && IsReadOnlyMode(st.st_mode)) {
-            return false;
+            return Refuse(OpenFailure::ReadOnly, ErrorReason(EACCES));
         }
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string temp = TempNameFor(name);
+        std::string temp = NewTempName(name);
         FileDescriptor fd(
             ::openat(dir.Get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (fd.Valid()) {
@@ -90,9 +111,16 @@ bool CFile::Open(const RootPin& player, const std::string& path, unsigned flags)
             return true;
         }
         if (errno != EEXIST) {
-            return false;
+            const int error = errno;
+            return Refuse(KindOfOpenError(error), ErrorReason(error));
         }
     }
+    return Refuse(OpenFailure::Refused, ErrorReason(EEXIST));
+}
+
+bool CFile::Refuse(OpenFailure failure, std::string reason) {
+    m_openFailure = failure;
+    m_openReason = std::move(reason);
     return false;
 }
 

@@ -1,8 +1,10 @@
 #include "platform/fsops.h"
 
+#include "platform/posix/errorreason.h"
 #include "platform/posix/nofollow.h"
 #include "platform/splitpath.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -15,6 +17,34 @@ bool CreateFolder(const RootPin& player, const std::string& path) {
     }
     const FileDescriptor dir = OpenFolderBelow(player, parent);
     return dir.Valid() && ::mkdirat(dir.Get(), name.c_str(), 0777) == 0;
+}
+
+bool EnsureFolder(const RootPin& player, const std::string& path, std::string& reason) {
+    std::string parent;
+    std::string name;
+    SplitPath(path, parent, name);
+    if (name.empty()) {
+        reason = ErrorReason(EINVAL);
+        return false;
+    }
+    int made = 0;
+    {
+        const FileDescriptor dir = OpenFolderBelow(player, parent);
+        if (!dir.Valid()) {
+            reason = ErrorReason(errno);
+            return false;
+        }
+        made = ::mkdirat(dir.Get(), name.c_str(), 0777) == 0 ? 0 : errno;
+    }
+    // Whatever the creation said, what counts is whether a folder is there
+    // now that we can reach without a link (a read-only medium refuses the
+    // creation of a folder that is already there with EROFS on some systems).
+    const FileDescriptor folder = OpenFolderBelow(player, path);
+    if (folder.Valid()) {
+        return true;
+    }
+    reason = ErrorReason(made != 0 && made != EEXIST ? made : errno);
+    return false;
 }
 
 bool EntryExists(const RootPin& player, const std::string& path) {

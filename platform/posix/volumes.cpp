@@ -71,7 +71,8 @@ std::vector<MountEntry> ParseMountInfo(const std::string& text) {
         if (dash + 1 >= parts.size()) {
             continue;
         }
-        mounts.push_back({Unescape(parts[4]), parts[dash + 1]});
+        mounts.push_back({Unescape(parts[4]), parts[dash + 1],
+                          dash + 2 < parts.size() ? Unescape(parts[dash + 2]) : std::string()});
     }
     return mounts;
 }
@@ -90,6 +91,72 @@ bool IsNeverAPlayer(const std::string& fsType) {
         }
     }
     return false;
+}
+
+namespace {
+
+std::string Lowered(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c + ('a' - 'A'));
+        }
+    }
+    return text;
+}
+
+// Where systems mount their boot files and EFI system partition.
+bool IsBootMountPoint(const std::string& mountPoint) {
+    for (const std::string_view top : {"/boot", "/efi"}) {
+        if (mountPoint == top || (mountPoint.starts_with(top) && mountPoint[top.size()] == '/')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool IsFatFamily(const MountEntry& mount) {
+    static constexpr std::array<std::string_view, 4> kKernelTypes = {"vfat", "msdos", "umsdos",
+                                                                     "exfat"};
+    for (const std::string_view type : kKernelTypes) {
+        if (mount.fsType == type) {
+            return true;
+        }
+    }
+    const std::string type = Lowered(mount.fsType);
+    if (!type.starts_with("fuse")) {
+        return false;
+    }
+    // "fuse.NAME" or "fuseblk.NAME" carries the server's name; without one,
+    // only the source can tell.
+    const auto dot = type.find('.');
+    const std::string subtype = dot == std::string::npos ? std::string() : type.substr(dot + 1);
+    return subtype.find("fat") != std::string::npos ||
+           Lowered(mount.source).find("fat") != std::string::npos;
+}
+
+VolumeTop DescribeVolumeTopIn(const std::vector<MountEntry>& mounts, const std::string& folder) {
+    VolumeTop top;
+    if (folder.empty() || folder == "/") {
+        return top;
+    }
+    const MountEntry* shown = nullptr;
+    for (const MountEntry& mount : mounts) {
+        if (mount.mountPoint == folder) {
+            shown = &mount;
+        }
+    }
+    if (shown != nullptr) {
+        top.isTop = true;
+        top.fatFamily = IsFatFamily(*shown);
+        top.systemBoot = IsBootMountPoint(folder);
+    }
+    return top;
+}
+
+VolumeTop DescribeVolumeTop(const std::string& folder) {
+    return DescribeVolumeTopIn(ReadMounts(), folder);
 }
 
 std::vector<std::string> CandidatePlayerRoots() {

@@ -3,6 +3,8 @@
 
 #include "platform/activity.h"
 #include "platform/fileexception.h"
+#include "platform/tempname.h"
+#include "platform/win32/apipath.h"
 #include "platform/win32/belowroot.h"
 #include "platform/win32/systemreason.h"
 #include "platform/win32/winapi.h"
@@ -15,12 +17,30 @@ namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
 
-std::wstring TempNameFor(const std::wstring& name) {
+std::wstring NewTempName(const std::wstring& name) {
     // Unique within the process by the counter and across processes by the
     // process id; CREATE_NEW below turns any leftover clash into a retry.
     static std::atomic<unsigned> counter{0};
-    return L"." + name + L".plumdeck-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-           std::to_wstring(counter.fetch_add(1));
+    return Wide(TempNameFor(Narrow(name), GetCurrentProcessId(), counter.fetch_add(1)));
+}
+
+// What a failure to reach a folder or to create a file in it means to the
+// caller: the target cannot be written at all, or the medium refused.
+CFile::OpenFailure KindOfOpenError(DWORD error) {
+    switch (error) {
+    case ERROR_WRITE_PROTECT:
+    case ERROR_ACCESS_DENIED:
+        return CFile::OpenFailure::ReadOnly;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_DIRECTORY:
+    case ERROR_CANT_RESOLVE_FILENAME:
+    case ERROR_INVALID_NAME:
+    case ERROR_NOT_READY:
+        return CFile::OpenFailure::Unreachable;
+    default:
+        return CFile::OpenFailure::Refused;
+    }
 }
 
 // The read-only attribute is checked here, not left to the system: renaming
@@ -51,34 +71,42 @@ bool CFile::IsOpen() const {
 
 bool CFile::Open(const RootPin& player, const std::string& path, unsigned flags) {
     Abandon();
+    m_openFailure = OpenFailure::None;
+    m_openReason.clear();
     if ((flags & (modeCreate | modeWrite)) != (modeCreate | modeWrite)) {
-        return false;
+        return Refuse(OpenFailure::Unreachable, SystemReason(ERROR_INVALID_PARAMETER));
     }
     BelowRoot below;
     unsigned long error = 0;
-    if (!ReachBelow(player, path, below, error) || below.name.empty()) {
-        return false;
+    if (!ReachBelow(player, path, below, error)) {
+        return Refuse(KindOfOpenError(error), SystemReason(error));
+    }
+    if (below.name.empty()) {
+        return Refuse(OpenFailure::Unreachable, SystemReason(ERROR_DIRECTORY));
     }
     const DWORD attributes = GetFileAttributesW(below.entry.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES &&
-        ((attributes & FILE_ATTRIBUTE_DIRECTORY) || IsReadOnlyFile(attributes))) {
-        return false;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return Refuse(OpenFailure::Unreachable, SystemReason(ERROR_DIRECTORY));
+    }
+    if (attributes != INVALID_FILE_ATTRIBUTES && IsReadOnlyFile(attributes)) {
+        return Refuse(OpenFailure::ReadOnly, SystemReason(ERROR_ACCESS_DENIED));
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::wstring temp = below.folder + L'\\' + TempNameFor(below.name);
+        std::wstring temp = below.folder + L'\\' + NewTempName(below.name);
         HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE) {
-            if (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS) {
+            const DWORD createError = GetLastError();
+            if (createError == ERROR_FILE_EXISTS || createError == ERROR_ALREADY_EXISTS) {
                 continue;
             }
-            return false;
+            return Refuse(KindOfOpenError(createError), SystemReason(createError));
         }
         if (!OnPinnedVolume(player, file)) {
             // The drive letter now names another medium.
             CloseHandle(file);
             DeleteFileW(temp.c_str());
-            return false;
+            return Refuse(OpenFailure::Unreachable, SystemReason(ERROR_NOT_READY));
         }
         m_open = std::make_unique<OpenFile>(
             OpenFile{path, std::move(below.entry), std::move(temp), file});
@@ -88,6 +116,12 @@ bool CFile::Open(const RootPin& player, const std::string& path, unsigned flags)
         m_used = 0;
         return true;
     }
+    return Refuse(OpenFailure::Refused, SystemReason(ERROR_FILE_EXISTS));
+}
+
+bool CFile::Refuse(OpenFailure failure, std::string reason) {
+    m_openFailure = failure;
+    m_openReason = std::move(reason);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "restore/images/imagewriter.h"
 
 #include "platform/file.h"
+#include "platform/fileexception.h"
 #include "restore/images/controlimage.h"
 #include "restore/images/dbimage.h"
 #include "restore/images/prefsimage.h"
@@ -15,10 +16,17 @@ namespace {
 // Opens the path as a new file and writes the image `repeats` times over, a
 // byte per call as the images are defined; CFile gathers them, so this costs
 // no system call per byte. Close is explicit: its failure must reach the
-// caller rather than be swallowed by the destructor.
-bool WriteImage(const RootPin& player, const std::string& path, std::span<const std::uint8_t> image, std::size_t repeats) {
+// caller rather than be swallowed by the destructor. Only a file that cannot
+// be written at all (read-only, its folder missing) is passed over; a medium
+// that refuses the new file (full, out of inodes, failing) fails like a
+// refused write, or the image would silently stay old.
+bool WriteImage(const RootPin& player, const std::string& path, std::span<const std::uint8_t> image,
+                std::size_t repeats) {
     CFile file;
     if (!file.Open(player, path, CFile::modeCreate | CFile::modeWrite)) {
+        if (file.LastOpenFailure() == CFile::OpenFailure::Refused) {
+            throw CFileException(path, file.LastOpenReason());
+        }
         return false;
     }
     for (std::size_t round = 0; round < repeats; ++round) {

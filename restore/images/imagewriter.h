@@ -6,9 +6,10 @@ class RootPin;
 
 // Writes the fixed files of the player's database folder. Each operation
 // writes to whatever path below the pinned root it is given and returns false
-// only when the file cannot be opened (nothing is created then); a refused
-// write or close escapes as CFileException. The bytes go out one at a time,
-// as the images are defined, through CFile's buffer.
+// only when the file cannot be written at all: it, its folder or its medium is
+// read-only, or its folder is missing (nothing is created then). A medium that
+// refuses the new file, and a refused write or close, escape as CFileException. The bytes go out
+// one at a time, as the images are defined, through CFile's buffer.
 class CImageWriter {
 public:
     // The writer holds only the pin every file is reached from.

@@ -58,7 +58,7 @@ protected:
         return calls;
     }
 
-    ScratchDir player;
+    ScratchDir player{ScratchDir::Layout::Player};
     RecordingView view;
     CRestoreDlg dlg{view, FindDeviceRoot(player.Path())};
     std::size_t seen = 0;
@@ -81,10 +81,9 @@ TEST_F(DialogTest, FirstPaintListsOnceAndOnlyOnce) {
     EXPECT_EQ(dlg.LogText(), listed);
     EXPECT_EQ(view.LogText(), listed);
     // Each line is appended, never the whole text again, and scrolled to.
-    EXPECT_EQ(NewCalls(), (std::vector<std::string>{"append " + player / "A.mp3" + "\r\n",
-                                                     "scroll to end",
-                                                     "append " + player / "b.mp3" + "\r\n",
-                                                     "scroll to end"}));
+    EXPECT_EQ(NewCalls(),
+              (std::vector<std::string>{"append " + player / "A.mp3" + "\r\n", "scroll to end",
+                                        "append " + player / "b.mp3" + "\r\n", "scroll to end"}));
     EXPECT_EQ(VisibleIn(view), kBeforeChoice);
 
     player.Write("added later.mp3");
@@ -189,20 +188,20 @@ TEST_F(DialogTest, RestoreSucceedsOnTheListedPlayer) {
     EXPECT_EQ(view.LogText(), dlg.LogText());
     EXPECT_EQ(VisibleIn(view), kAfterSuccess);
     EXPECT_TRUE(view.scrollBar); // never hidden again
-    EXPECT_EQ(std::filesystem::file_size(player / "iPod_Control/iTunes/iTunesSD"),
-              18u + 2 * 558u);
+    EXPECT_EQ(std::filesystem::file_size(player / "iPod_Control/iTunes/iTunesSD"), 18u + 2 * 558u);
 }
 
 TEST_F(DialogTest, AFailedRestoreMayBeTriedAgain) {
     player.Write("song.mp3");
     dlg.OnPaint();
     std::filesystem::remove(player / "song.mp3");
+    // The reason stays above the result line; a second press replaces both.
     dlg.OnRestore();
-    EXPECT_EQ(dlg.LogText(), LogOf({kFailed}));
+    EXPECT_EQ(dlg.LogText(), LogOf({"no mp3 files found", kFailed}));
     EXPECT_EQ(VisibleIn(view), kAfterFailure);
 
     dlg.OnRestore();
-    EXPECT_EQ(dlg.LogText(), LogOf({kFailed}));
+    EXPECT_EQ(dlg.LogText(), LogOf({"no mp3 files found", kFailed}));
     EXPECT_EQ(VisibleIn(view), kAfterFailure);
 
     player.Write("song.mp3");

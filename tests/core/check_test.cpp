@@ -113,7 +113,7 @@ protected:
     }
     std::string SdPath() const { return player / "iPod_Control/iTunes/iTunesSD"; }
 
-    ScratchDir player;
+    ScratchDir player{ScratchDir::Layout::Player};
 };
 
 TEST_F(CheckPlayerTest, InStepRightAfterARestore) {

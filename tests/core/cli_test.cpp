@@ -90,6 +90,7 @@ TEST(Cli, DoubleDashEndsTheOptions) {
     ScratchDir top;
     for (const std::string name : {"-weird-folder", "--help", "-V"}) {
         top.Write(name + "/song.mp3");
+        top.MakeFolder(name + "/iPod_Control");
         const ProgramResult listed =
             RunShell("cd \"$1\" && \"$2\" list -- \"$3\"", {top.Path(), CliPath(), name});
         EXPECT_EQ(listed.exitCode, 0) << name << ": " << listed.err;
@@ -112,7 +113,7 @@ TEST(Cli, PlayerMustBeAFolder) {
 }
 
 TEST(Cli, ListPrintsTheLinesAndTellsTheOutcome) {
-    ScratchDir player;
+    ScratchDir player(ScratchDir::Layout::Player);
     player.Write("Music/b.mp3");
     player.Write("Music/A.MP3");
     player.Write("cover.jpg");
@@ -120,14 +121,14 @@ TEST(Cli, ListPrintsTheLinesAndTellsTheOutcome) {
     EXPECT_EQ(found.exitCode, 0);
     EXPECT_EQ(found.out, player / "Music/A.MP3\n" + player / "Music/b.mp3\n");
 
-    ScratchDir empty;
+    ScratchDir empty(ScratchDir::Layout::Player);
     const ProgramResult none = RunProgram({CliPath(), "list", empty.Path()});
     EXPECT_EQ(none.exitCode, 1);
     EXPECT_EQ(none.out, "no mp3 files found :(\n");
 }
 
 TEST(Cli, RelativeAndLinkedPlayerNamesGiveTheCanonicalRoot) {
-    ScratchDir player;
+    ScratchDir player(ScratchDir::Layout::Player);
     player.Write("a.mp3");
     ScratchDir links;
     ASSERT_EQ(RunShell("ln -s \"$1\" \"$2\"", {player.Path(), links / "ipod"}).exitCode, 0);
@@ -148,18 +149,19 @@ TEST(Cli, SystemRootIsRefusedForBothCommands) {
 }
 
 TEST(Cli, RestorePrintsItsLinesThenTheResult) {
-    ScratchDir player;
+    ScratchDir player(ScratchDir::Layout::Player);
     player.Write("a.mp3");
     const ProgramResult done = RunProgram({CliPath(), "restore", player.Path()});
     EXPECT_EQ(done.exitCode, 0) << done.err;
     EXPECT_EQ(done.out, "Done. Plugoff player and enjoy listening to your music.\n");
     EXPECT_EQ(ReadFileBytes(player / "iPod_Control/iTunes/iTunesSD").size(), 18u + 558u);
 
-    ScratchDir empty;
+    ScratchDir empty(ScratchDir::Layout::Player);
     const ProgramResult failed = RunProgram({CliPath(), "restore", empty.Path()});
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_EQ(failed.out, "no mp3 files found\nAction failed. :( \n");
-    EXPECT_TRUE(ListFolder(empty.Path()).empty());
+    EXPECT_EQ(ListFolder(empty.Path()), std::vector<std::string>{"iPod_Control"});
+    EXPECT_TRUE(ListFolder(empty / "iPod_Control").empty());
 }
 
 TEST(Cli, DeviceRootIsTheMountPointOfTheExecutable) {

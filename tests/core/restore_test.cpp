@@ -50,7 +50,7 @@ std::string NameAt(const std::string& sd, std::size_t index) {
 }
 
 TEST(Restore, ThreeSongsGiveTheListInScanOrder) {
-    ScratchDir player;
+    ScratchDir player(ScratchDir::Layout::Player);
     player.Write("Music/Song.mp3", "not really audio");
     player.Write("b.mp3");
     player.Write("A.mp3");
@@ -71,16 +71,17 @@ TEST(Restore, ThreeSongsGiveTheListInScanOrder) {
 }
 
 TEST(Restore, NoSongsChangesNothing) {
-    ScratchDir player;
+    ScratchDir player(ScratchDir::Layout::Player);
     player.Write("notes.txt");
     const RestoreRun run = RunRestore(player);
     EXPECT_FALSE(run.result);
     EXPECT_EQ(run.lines, List{"no mp3 files found"});
-    EXPECT_EQ(ListFolder(player.Path()), List{"notes.txt"});
+    EXPECT_EQ(ListFolder(player.Path()), (List{"iPod_Control", "notes.txt"}));
+    EXPECT_TRUE(ListFolder(player / "iPod_Control").empty());
 }
 
 TEST(Restore, RemovesAllThreeStateFiles) {
-    ScratchDir player;
+    ScratchDir player(ScratchDir::Layout::Player);
     player.Write("a.mp3");
     for (const char* state : {"iTunesPState", "iTunesStats", "iTunesShuffle"}) {
         player.Write(kDb + state, "stale");
@@ -96,7 +97,7 @@ TEST(Restore, RemovesAllThreeStateFiles) {
 // no image or song list is written.
 TEST(Restore, StateFileThatCannotBeRemovedStopsBeforeAnyImage) {
     for (const bool asFolder : {false, true}) {
-        ScratchDir player;
+        ScratchDir player(ScratchDir::Layout::Player);
         player.Write("a.mp3");
         player.Write(kDb + "iTunesPState", "stale");
         player.Write(kDb + "iTunesShuffle", "stale");
@@ -118,7 +119,7 @@ TEST(Restore, StateFileThatCannotBeRemovedStopsBeforeAnyImage) {
 }
 
 TEST(Restore, LongerFilesAreCutToSize) {
-    ScratchDir player;
+    ScratchDir player(ScratchDir::Layout::Player);
     player.Write("a.mp3");
     const std::string big(300000, 'x');
     for (const auto& [name, size] : kImages) {
@@ -133,7 +134,7 @@ TEST(Restore, LongerFilesAreCutToSize) {
 }
 
 TEST(Restore, SecondRunWritesIdenticalBytes) {
-    ScratchDir player;
+    ScratchDir player(ScratchDir::Layout::Player);
     player.Write("x/y.mp3");
     player.Write("z.mp3");
     ASSERT_TRUE(RunRestore(player).result);
@@ -151,7 +152,7 @@ TEST(Restore, SecondRunWritesIdenticalBytes) {
 }
 
 TEST(Restore, ReadOnlyImageIsSkippedReadOnlyListFails) {
-    ScratchDir player;
+    ScratchDir player(ScratchDir::Layout::Player);
     player.Write("a.mp3");
     player.Write(kDb + "iTunesDB", "mine");
     ::chmod((player / (kDb + "iTunesDB")).c_str(), 0444);
@@ -162,12 +163,13 @@ TEST(Restore, ReadOnlyImageIsSkippedReadOnlyListFails) {
     ::chmod((player / (kDb + "iTunesSD")).c_str(), 0444);
     const RestoreRun run = RunRestore(player);
     EXPECT_FALSE(run.result);
-    EXPECT_TRUE(run.lines.empty()) << "an iTunesSD that cannot be opened adds no line";
+    EXPECT_EQ(run.lines,
+              List{"Cannot write " + player / (kDb + "iTunesSD") + ": Permission denied"});
     EXPECT_EQ(ReadFileBytes(player / (kDb + "iTunesSD")), "old");
 }
 
 TEST(Restore, LinkedDatabaseFileLeavesItsTargetUntouched) {
-    ScratchDir player;
+    ScratchDir player(ScratchDir::Layout::Player);
     ScratchDir outside;
     player.Write("a.mp3");
     player.MakeFolder(kDb);
@@ -180,18 +182,17 @@ TEST(Restore, LinkedDatabaseFileLeavesItsTargetUntouched) {
 
 TEST(Restore, LinkedDatabaseFolderIsNotEntered) {
     for (const std::string linked : {"iPod_Control", "iPod_Control/iTunes"}) {
-        ScratchDir player;
+        ScratchDir player(linked == "iPod_Control" ? ScratchDir::Layout::Empty
+                                                   : ScratchDir::Layout::Player);
         ScratchDir outside;
         player.Write("a.mp3");
-        if (linked != "iPod_Control") {
-            player.MakeFolder("iPod_Control");
-        }
         outside.Write("iTunes/iTunesPState", "state");
         outside.Write("iTunesSD", "outside");
         const std::string target = linked == "iPod_Control" ? outside.Path() : outside / "iTunes";
         ASSERT_EQ(::symlink(target.c_str(), (player / linked).c_str()), 0);
         const RestoreRun run = RunRestore(player);
         EXPECT_FALSE(run.result) << linked;
+        EXPECT_FALSE(run.lines.empty()) << linked << ": a failure says why";
         EXPECT_EQ(ListFolder(outside.Path()), (List{"iTunes", "iTunesSD"})) << linked;
         EXPECT_EQ(ListFolder(outside / "iTunes"), List{"iTunesPState"}) << linked;
         EXPECT_EQ(ReadFileBytes(outside / "iTunesSD"), "outside");

@@ -142,7 +142,7 @@ TEST(ScanFolder, FolderLinksAreNotFollowedFileLinksAreTaken) {
 }
 
 TEST(ScanAndList, ListsEveryFoundPathThenSucceeds) {
-    ScratchDir player;
+    ScratchDir player(ScratchDir::Layout::Player);
     player.Write("Music/Song.mp3");
     player.Write("b.mp3");
     CollectLog log;
@@ -152,7 +152,7 @@ TEST(ScanAndList, ListsEveryFoundPathThenSucceeds) {
 }
 
 TEST(ScanAndList, NothingFoundSaysSo) {
-    ScratchDir player;
+    ScratchDir player(ScratchDir::Layout::Player);
     player.Write("readme.txt");
     CollectLog log;
     CTrackScanner scanner(&log, FindDeviceRoot(player.Path()));
@@ -172,7 +172,7 @@ TEST(ScanAndList, RefusesTheSystemRootWithoutSearching) {
 // Root is not stopped by missing read rights, so this case runs the command
 // line as the unprivileged user "nobody".
 TEST(ScanFolder, UnreadableFolderAddsNothingAndStopsNothing) {
-    ScratchDir player;
+    ScratchDir player(ScratchDir::Layout::Player);
     player.Write("A/a.mp3");
     player.Write("Locked/secret.mp3");
     player.Write("Z/z.mp3");
@@ -187,8 +187,8 @@ TEST(ScanFolder, UnreadableFolderAddsNothingAndStopsNothing) {
     for (const auto& entry : std::filesystem::directory_iterator(player.Path())) {
         const std::string name = entry.path().filename().string();
         if (name == "A" || name == "Z") {
-            expected.push_back(player / (name + "/" + static_cast<char>(std::tolower(name[0])) +
-                                         ".mp3"));
+            expected.push_back(player /
+                               (name + "/" + static_cast<char>(std::tolower(name[0])) + ".mp3"));
         }
     }
     expected.push_back(player / "top.mp3");

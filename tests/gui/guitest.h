@@ -28,7 +28,7 @@ std::unique_ptr<RestoreWindow> WindowOn(const std::string& player);
 struct ListedWindow {
     explicit ListedWindow(const std::vector<std::string>& songs);
 
-    ScratchDir player;
+    ScratchDir player{ScratchDir::Layout::Player};
     std::unique_ptr<RestoreWindow> window;
     bool listed; // ShowAndList succeeded
 };

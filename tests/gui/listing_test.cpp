@@ -23,7 +23,7 @@ const Shown kBeforeChoice{true, true, false, true}; // Cancel and Restore offere
 const Shown kOnlyClose{false, false, true, true};   // listing refused or empty
 
 TEST(Listing, StartsWithCancelAndRestoreAndAnEmptyLog) {
-    ScratchDir player;
+    ScratchDir player(ScratchDir::Layout::Player);
     player.Write("song.mp3");
     const std::unique_ptr<RestoreWindow> window = WindowOn(player.Path());
     // Nothing has been painted yet, so nothing has been listed.
@@ -68,7 +68,7 @@ TEST(Listing, FirstPaintListsThePlayerOrOffersOnlyClose) {
     };
     for (const ListingCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ScratchDir player;
+        ScratchDir player(ScratchDir::Layout::Player);
         c.fill(player);
         const std::unique_ptr<RestoreWindow> window =
             WindowOn(c.player.empty() ? player.Path() : c.player);
@@ -80,7 +80,7 @@ TEST(Listing, FirstPaintListsThePlayerOrOffersOnlyClose) {
 }
 
 TEST(Listing, LaysOutTheTemplateInDialogUnits) {
-    ScratchDir player;
+    ScratchDir player(ScratchDir::Layout::Player);
     const std::unique_ptr<RestoreWindow> window = WindowOn(player.Path());
     // 6 x 13 pixels per 4 x 8 dialog units.
     EXPECT_EQ(window->size(), QSize(450, 333));
@@ -153,7 +153,7 @@ TEST(Listing, ScrollBarAppearsPastFourteenDisplayLines) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.shortLines) + (c.longLine ? " + long" : ""));
-        ScratchDir player;
+        ScratchDir player(ScratchDir::Layout::Player);
         for (const std::string& song : Songs(c.shortLines)) {
             player.Write(song);
         }

@@ -45,33 +45,40 @@ TEST_F(RestoreCommand, SuccessLeavesOnlyTheResultLineAndClose) {
 struct FailureCase {
     const char* name;
     std::function<void(const ScratchDir&)> breakPlayer; // after the listing
+    std::function<std::string(const ScratchDir&)> why;  // the line before the result
 };
 
 const std::vector<FailureCase>& FailureCases() {
     static const std::vector<FailureCase> cases = {
         {"songs removed after the listing",
-         [](const ScratchDir& d) { std::filesystem::remove(d / "song.mp3"); }},
+         [](const ScratchDir& d) { std::filesystem::remove(d / "song.mp3"); },
+         [](const ScratchDir&) { return std::string("no mp3 files found"); }},
         {"a read-only state file",
          [](const ScratchDir& d) {
              d.Write("iPod_Control/iTunes/iTunesPState", "state");
              MakeReadOnly(d / "iPod_Control/iTunes/iTunesPState");
+         },
+         [](const ScratchDir&) {
+             return std::string("Cannot restore db directory. Might be damaged or access denied.");
          }},
         {"a read-only song list",
          [](const ScratchDir& d) {
              d.Write(kSd, "old");
              MakeReadOnly(d / kSd);
-         }},
+         },
+         [](const ScratchDir& d) { return "Cannot write " + d / kSd + ": Permission denied"; }},
     };
     return cases;
 }
 
-TEST_F(RestoreCommand, FailureLeavesOnlyTheFailureLineAndTheButtons) {
+// The progress line goes; the line that says why stays above the result.
+TEST_F(RestoreCommand, FailureLeavesTheReasonTheFailureLineAndTheButtons) {
     for (const FailureCase& c : FailureCases()) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(Open({"song.mp3"}));
         c.breakPlayer(Player());
         Click(Window().RestoreButton());
-        EXPECT_EQ(Dlg().LogText(), LogOf({kFailed}));
+        EXPECT_EQ(Dlg().LogText(), LogOf({c.why(Player()), kFailed}));
         EXPECT_EQ(Window().Log().Text(), Dlg().LogText());
         EXPECT_EQ(ShownControls(Window()), kAfterFailure);
     }
@@ -84,7 +91,7 @@ TEST_F(RestoreCommand, ASecondPressReplacesTheFailureLine) {
         std::string log;
         Shown shown;
     } cases[] = {
-        {"fails again", false, LogOf({kFailed}), kAfterFailure},
+        {"fails again", false, LogOf({"no mp3 files found", kFailed}), kAfterFailure},
         {"succeeds once mended", true, LogOf({kDone}), kAfterSuccess},
     };
     for (const auto& c : cases) {
@@ -92,7 +99,7 @@ TEST_F(RestoreCommand, ASecondPressReplacesTheFailureLine) {
         ASSERT_NO_FATAL_FAILURE(Open({"song.mp3"}));
         std::filesystem::remove(Player() / "song.mp3");
         Click(Window().RestoreButton());
-        ASSERT_EQ(Dlg().LogText(), LogOf({kFailed}));
+        ASSERT_EQ(Dlg().LogText(), LogOf({"no mp3 files found", kFailed}));
         if (c.mended) {
             Player().Write("song.mp3");
         }

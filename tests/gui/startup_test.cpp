@@ -66,7 +66,7 @@ TEST(Startup, TheRealWindowOpensOnAnXServerAndClosesWithEscape) {
     if (RunShell("command -v xvfb-run && command -v xdotool && command -v Xvfb").exitCode != 0) {
         GTEST_SKIP() << "needs xvfb-run, Xvfb and xdotool for a real X window";
     }
-    ScratchDir player;
+    ScratchDir player(ScratchDir::Layout::Player);
     player.Write("song.mp3");
     const ProgramResult result = RunProgram(
         {std::string(PLUMDECK_GUI_TEST_SCRIPTS) + "/real_window.sh", kGui, player.Path()});
@@ -74,7 +74,7 @@ TEST(Startup, TheRealWindowOpensOnAnXServerAndClosesWithEscape) {
 }
 
 TEST(Startup, InitInstanceRunsTheDialogModallyAndReturnsFalse) {
-    ScratchDir player;
+    ScratchDir player(ScratchDir::Layout::Player);
     player.Write("song.mp3");
     CRestoreApp app(FindDeviceRoot(player.Path()));
 

@@ -53,7 +53,7 @@ public:
 // that allocates whole pages, each written beside the old one before it
 // replaces it: measured by a restore of one song elsewhere.
 std::uintmax_t SpaceForTheImages() {
-    ScratchDir elsewhere;
+    ScratchDir elsewhere(ScratchDir::Layout::Player);
     elsewhere.Write("song.mp3");
     NoLog log;
     CTrackScanner scanner(&log, FindDeviceRoot(elsewhere.Path()));

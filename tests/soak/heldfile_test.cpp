@@ -32,7 +32,7 @@ TEST(HeldFile, RestoreSucceedsAndTheHolderKeepsItsFile) {
         SCOPED_TRACE(std::string(held.file) + (held.mode == HeldFile::Mode::Read
                                                    ? " held for reading"
                                                    : " held for writing, locked"));
-        ScratchDir player;
+        ScratchDir player(ScratchDir::Layout::Player);
         player.Write("Music/a.mp3");
         player.Write("Music/b.mp3");
         player.Write("top.mp3");

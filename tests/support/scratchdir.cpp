@@ -41,6 +41,12 @@ ScratchDir::ScratchDir(Medium medium) {
     }
 }
 
+ScratchDir::ScratchDir(Layout layout, Medium medium) : ScratchDir(medium) {
+    if (layout == Layout::Player) {
+        MakeFolder("iPod_Control");
+    }
+}
+
 ScratchDir::~ScratchDir() {
     if (m_mounted) {
         ::umount2(m_path.c_str(), MNT_DETACH);

@@ -17,7 +17,17 @@ public:
         TmpfsIfRoot,
     };
 
+    // What the folder holds at the start.
+    enum class Layout {
+        Empty,
+        // An iPod_Control folder, as every player has once iTunes or a restore
+        // wrote to it: a folder without one is only taken for a player at the
+        // top of its own drive.
+        Player,
+    };
+
     explicit ScratchDir(Medium medium = Medium::Disk);
+    explicit ScratchDir(Layout layout, Medium medium = Medium::Disk);
     ~ScratchDir();
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;

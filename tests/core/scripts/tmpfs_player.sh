@@ -16,7 +16,7 @@ case $scenario in
 mountpoint)
     # The executable on the player, at its top and in a subfolder: both find
     # the same device root, the mount point.
-    mkdir -p "$m/Music" "$m/Tools/bin"
+    mkdir -p "$m/iPod_Control" "$m/Music" "$m/Tools/bin"
     : > "$m/Music/Song.mp3"
     : > "$m/top.MP3"
     cp "$cli" "$m/plumdeck-cli"

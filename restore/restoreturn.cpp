@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "restore/restoreturn.h"
+
+#include "platform/staletemp.h"
+
+#include <algorithm>
+
+namespace {
+
+// "1 second", "90 seconds", "2 minutes": the limit in words, never below a
+// second.
+std::string Duration(std::chrono::milliseconds limit) {
+    const long long seconds = std::max<long long>(1, (limit.count() + 999) / 1000);
+    if (seconds % 60 == 0) {
+        const long long minutes = seconds / 60;
+        return std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes");
+    }
+    return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+}
+
+} // namespace
+
+RestoreTurn::RestoreTurn(const RootPin& player, const std::string& dbFolder, ILogSink& log,
+                         std::chrono::milliseconds limit)
+    : m_lock(player, dbFolder) {
+    if (m_lock.GetState() == FolderLock::State::Busy) {
+        log.AppendLine(kWaitingForRestoreLine);
+        m_lock.Wait(limit);
+        if (m_lock.GetState() == FolderLock::State::Busy) {
+            log.AppendLine("Another restore of this player did not finish within " +
+                           Duration(limit) + ": nothing was changed.");
+            return;
+        }
+    }
+    m_taken = true;
+    // Without the lock another writer of ours may be at work in the folder,
+    // and its temporary files are not leftovers.
+    if (m_lock.GetState() == FolderLock::State::Held) {
+        RemoveStaleTempFiles(player, dbFolder);
+    }
+}
