@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/folderlock.h"
 
-#include "platform/win32/belowroot.h"
-#include "platform/win32/ownedhandle.h"
+#include "platform/win32/handlepath.h"
+#include "platform/win32/heldfolder.h"
 #include "platform/win32/winapi.h"
 
 #include <algorithm>
@@ -28,17 +28,11 @@ Attempt TryLock(void* file) {
     return GetLastError() == ERROR_LOCK_VIOLATION ? Attempt::Busy : Attempt::Failed;
 }
 
-// The lock file in folder, made when missing, or nothing when the folder
-// cannot be reached without a reparse point, lies on another medium than the
-// pin's, or the name is taken by a folder or a link. Read access is all a
-// lock needs, so a lock file already on a read-only medium still serves.
-OwnedHandle OpenLockFile(const RootPin& player, const std::string& folder) {
-    BelowRoot below;
-    unsigned long error = 0;
-    if (!ReachBelow(player, folder + "\\x", below, error)) {
-        return {};
-    }
-    const std::wstring path = below.folder + L'\\' + kLockName;
+// The lock file in the held folder, made when missing, or nothing when the
+// name is taken by a folder or a link. Read access is all a lock needs, so a
+// lock file already on a read-only medium still serves.
+OwnedHandle OpenLockFile(const HeldFolder& folder) {
+    const std::wstring path = folder.path + L'\\' + kLockName;
     OwnedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                  nullptr, OPEN_ALWAYS,
                                  FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr),
@@ -46,7 +40,7 @@ OwnedHandle OpenLockFile(const RootPin& player, const std::string& folder) {
     BY_HANDLE_FILE_INFORMATION info{};
     if (!file.Valid() || !GetFileInformationByHandle(file.Get(), &info) ||
         (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) ||
-        !OnPinnedVolume(player, file.Get())) {
+        !IsEntryOf(folder.handle.Get(), file.Get(), kLockName)) {
         return {};
     }
     return file;
@@ -54,12 +48,20 @@ OwnedHandle OpenLockFile(const RootPin& player, const std::string& folder) {
 
 } // namespace
 
+// The folder stays held with the lock, so that it cannot be renamed or
+// replaced while a restore works in it.
 struct FolderLock::Handle {
+    HeldFolder folder;
     OwnedHandle file;
 };
 
 FolderLock::FolderLock(const RootPin& player, const std::string& folder)
-    : m_handle(std::make_unique<Handle>(Handle{OpenLockFile(player, folder)})) {
+    : m_handle(std::make_unique<Handle>()) {
+    m_handle->folder = HoldFolderBelow(player, folder);
+    if (!m_handle->folder.handle.Valid()) {
+        return;
+    }
+    m_handle->file = OpenLockFile(m_handle->folder);
     if (!m_handle->file.Valid()) {
         return;
     }

@@ -3,8 +3,8 @@
 
 #include "platform/tempname.h"
 #include "platform/win32/apipath.h"
-#include "platform/win32/belowroot.h"
-#include "platform/win32/ownedhandle.h"
+#include "platform/win32/handlepath.h"
+#include "platform/win32/heldfolder.h"
 #include "platform/win32/winapi.h"
 
 #include <vector>
@@ -13,59 +13,56 @@ namespace {
 
 constexpr DWORD kNotAPlainFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
 
-// The folder itself, held open without FILE_SHARE_DELETE while it is swept,
-// so that nobody can swap it for a junction under our hands. Nothing when it
-// is a reparse point itself or lies on another medium than the pin's.
-OwnedHandle HoldRealFolder(const RootPin& player, const std::wstring& path) {
-    OwnedHandle folder(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                   FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
-                                   nullptr),
-                       CloseHandle);
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!folder.Valid() || !GetFileInformationByHandle(folder.Get(), &info) ||
-        (info.dwFileAttributes & kNotAPlainFile) != FILE_ATTRIBUTE_DIRECTORY ||
-        !OnPinnedVolume(player, folder.Get())) {
-        return {};
-    }
-    return folder;
-}
-
-} // namespace
-
-void RemoveStaleTempFiles(const RootPin& player, const std::string& folder) {
-    BelowRoot below;
-    unsigned long error = 0;
-    if (!ReachBelow(player, folder, below, error)) {
-        return;
-    }
-    const OwnedHandle held = HoldRealFolder(player, below.entry);
-    if (!held.Valid()) {
-        return;
-    }
-    const std::wstring pattern = below.entry + L"\\*";
+// The names of our pattern in the folder that it lists as plain files.
+std::vector<std::wstring> Candidates(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    const std::wstring pattern = folder + L"\\*";
     WIN32_FIND_DATAW data;
     const OwnedHandle find(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data,
                                             FindExSearchNameMatch, nullptr, 0),
                            FindClose);
     if (!find.Valid()) {
-        return;
+        return names;
     }
-    std::vector<std::wstring> stale;
     do {
-        // A folder or a link of that name, whatever it points to, stays.
         if (!(data.dwFileAttributes & kNotAPlainFile) && IsTempName(Narrow(data.cFileName))) {
-            stale.emplace_back(data.cFileName);
+            names.emplace_back(data.cFileName);
         }
     } while (FindNextFileW(find.Get(), &data));
-    for (const std::wstring& name : stale) {
-        const std::wstring path = below.entry + L'\\' + name;
-        // Asked again just before: the entry may have been replaced since the
-        // listing. DeleteFileW on a link would remove only the link, but a
-        // link is not ours to remove either.
-        const DWORD attributes = GetFileAttributesW(path.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & kNotAPlainFile)) {
-            DeleteFileW(path.c_str());
-        }
+    return names;
+}
+
+// Removes the entry through its own handle, so that what goes is what was
+// checked: a plain file lying in the held folder itself. A link of the name
+// is left with whatever it points to: Windows opens the link, not a plain
+// file; Wine opens the target, which lies elsewhere.
+void RemoveIfOurs(const HeldFolder& folder, const std::wstring& name) {
+    const std::wstring path = folder.path + L'\\' + name;
+    const OwnedHandle file(CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT,
+                                       nullptr),
+                           CloseHandle);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!file.Valid() || !GetFileInformationByHandle(file.Get(), &info) ||
+        (info.dwFileAttributes & kNotAPlainFile) ||
+        !IsEntryOf(folder.handle.Get(), file.Get(), name)) {
+        return;
+    }
+    // Its one member is the delete flag, whose name windows.h turns into
+    // DeleteFileW.
+    FILE_DISPOSITION_INFO dispose{TRUE};
+    SetFileInformationByHandle(file.Get(), FileDispositionInfo, &dispose, sizeof(dispose));
+}
+
+} // namespace
+
+void RemoveStaleTempFiles(const RootPin& player, const std::string& folder) {
+    const HeldFolder held = HoldFolderBelow(player, folder);
+    if (!held.handle.Valid()) {
+        return;
+    }
+    for (const std::wstring& name : Candidates(held.path)) {
+        RemoveIfOurs(held, name);
     }
 }
