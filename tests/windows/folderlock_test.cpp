@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Restores of one player take turns through a byte-range lock on a hidden
-// file in the database folder: a second lock waits until the first goes,
-// gives up at its deadline, and a folder reached through a link is never
-// locked (nor given a lock file).
+// file in the database folder, removed by the last one to hold it: a second
+// lock waits until the first goes, gives up at its deadline, never two hold
+// it at once, and a folder reached through a link is never locked (nor given
+// a lock file).
 #include "platform/folderlock.h"
 #include "platform/rootpin.h"
 #include "platform/tempname.h"
@@ -77,17 +78,90 @@ TEST(WinFolderLock, AThreadWaitingItsTurnGetsTheLockWhenTheOtherLetsGo) {
     EXPECT_TRUE(waiter.took);
 }
 
-TEST(WinFolderLock, TheLockFileIsHiddenAndNoneOfOurTemporaryNames) {
+TEST(WinFolderLock, TheLockFileIsHiddenNoneOfOurTemporaryNamesAndGoesWithTheLock) {
     Player player;
-    const FolderLock lock(player.pin, player.folder);
-    ASSERT_EQ(lock.GetState(), State::Held);
+    const std::wstring folder = player.scratch.Path() + L"\\iTunes";
+    {
+        const FolderLock lock(player.pin, player.folder);
+        ASSERT_EQ(lock.GetState(), State::Held);
+        const DWORD attributes = GetFileAttributesW((folder + L"\\" + kLockName).c_str());
+        ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+        EXPECT_TRUE(attributes & FILE_ATTRIBUTE_HIDDEN);
+        EXPECT_FALSE(IsTempName(".plumdeck-lock"));
+        EXPECT_EQ(Names(folder), std::vector<std::string>{".plumdeck-lock"});
+    }
+    EXPECT_TRUE(Names(folder).empty()) << "nothing left on the player";
+
+    // One left by a restore that was killed serves, and goes with the next.
+    ASSERT_TRUE(MakeFile(folder + L"\\" + kLockName));
+    {
+        const FolderLock lock(player.pin, player.folder);
+        EXPECT_EQ(lock.GetState(), State::Held);
+    }
+    EXPECT_TRUE(Names(folder).empty());
+}
+
+TEST(WinFolderLock, AReadOnlyLockFileStillLocksAndStays) {
+    Player player;
     const std::wstring path = player.scratch.Path() + L"\\iTunes\\" + kLockName;
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
-    EXPECT_TRUE(attributes & FILE_ATTRIBUTE_HIDDEN);
-    EXPECT_FALSE(IsTempName(".plumdeck-lock"));
+    ASSERT_TRUE(MakeFile(path));
+    ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    {
+        const FolderLock first(player.pin, player.folder);
+        EXPECT_EQ(first.GetState(), State::Held);
+        const FolderLock second(player.pin, player.folder);
+        EXPECT_EQ(second.GetState(), State::Busy);
+    }
     EXPECT_EQ(Names(player.scratch.Path() + L"\\iTunes"),
               std::vector<std::string>{".plumdeck-lock"});
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// Threads that take turns many times over: whoever holds the lock is alone,
+// also while the file is removed and made anew between turns.
+TEST(WinFolderLock, NeverTwoHoldItAtOnce) {
+    Player player;
+    constexpr int kThreads = 4;
+    constexpr int kTurns = 40;
+    struct Shared {
+        const Player* player;
+        LONG inside = 0;
+        LONG overlaps = 0;
+        LONG turns = 0;
+    } shared{&player};
+    HANDLE threads[kThreads] = {};
+    for (HANDLE& thread : threads) {
+        thread = CreateThread(
+            nullptr, 0,
+            [](void* context) -> DWORD {
+                auto& s = *static_cast<Shared*>(context);
+                for (int turn = 0; turn < kTurns; ++turn) {
+                    FolderLock lock(s.player->pin, s.player->folder);
+                    if (!lock.Wait(60s)) {
+                        return 1;
+                    }
+                    if (InterlockedIncrement(&s.inside) != 1) {
+                        InterlockedIncrement(&s.overlaps);
+                    }
+                    SwitchToThread();
+                    InterlockedDecrement(&s.inside);
+                    InterlockedIncrement(&s.turns);
+                }
+                return 0;
+            },
+            &shared, 0, nullptr);
+        ASSERT_NE(thread, nullptr);
+    }
+    for (HANDLE thread : threads) {
+        ASSERT_EQ(WaitForSingleObject(thread, 120000), WAIT_OBJECT_0);
+        DWORD code = 1;
+        GetExitCodeThread(thread, &code);
+        EXPECT_EQ(code, 0u) << "a turn that never came";
+        CloseHandle(thread);
+    }
+    EXPECT_EQ(shared.overlaps, 0);
+    EXPECT_EQ(shared.turns, kThreads * kTurns);
+    EXPECT_TRUE(Names(player.scratch.Path() + L"\\iTunes").empty());
 }
 
 TEST(WinFolderLock, AMissingFolderOrAFileInItsPlaceIsNotLocked) {
