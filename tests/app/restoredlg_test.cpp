@@ -105,6 +105,30 @@ TEST_F(DialogTest, AFirstListingThatFindsNothingOffersOnlyClose) {
     EXPECT_EQ(VisibleIn(view), kOnlyClose);
 }
 
+// Refused at listing time like the system's root: the lines say why, and
+// only Close is offered, so no restore can be started.
+TEST_F(DialogTest, AnotherIpodOrAFolderThatIsNoPlayerOffersOnlyClose) {
+    player.Write("song.mp3");
+    player.Write("iPod_Control/Device/SysInfo", "ModelNumStr: xA350\n");
+    dlg.OnPaint();
+    EXPECT_EQ(dlg.LogText(),
+              LogOf({"This iPod is not a 1st or 2nd generation iPod shuffle (model "
+                     "xA350): nothing was changed.",
+                     "Plumdeck must run from the iPod device!", "..no mp3 files found :("}));
+    EXPECT_EQ(VisibleIn(view), kOnlyClose);
+
+    RecordingView other;
+    CRestoreDlg music(other, FindDeviceRoot(player / "iPod_Control"));
+    music.OnInitDialog();
+    music.OnPaint();
+    EXPECT_EQ(music.LogText(),
+              LogOf({player / "iPod_Control" +
+                         " is not the top folder of a player: name the folder that holds "
+                         "iPod_Control.",
+                     "Plumdeck must run from the iPod device!", "..no mp3 files found :("}));
+    EXPECT_EQ(VisibleIn(other), kOnlyClose);
+}
+
 TEST(Dialog, TheSystemRootIsRefused) {
     RecordingView view;
     CRestoreDlg dlg(view, FindDeviceRoot(SystemTopFolder()));

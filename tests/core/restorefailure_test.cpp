@@ -3,6 +3,7 @@
 // write error; restores of one player take turns and clear what killed ones
 // left behind.
 
+#include "platform/file.h"
 #include "platform/folderlock.h"
 #include "platform/rootpin.h"
 #include "platform/tempname.h"
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -69,6 +71,45 @@ TEST_F(RestoreOnMount, NoFreeInodeIsAWriteErrorNamingTheFile) {
                               "/" + kDb +
                               "iTunesControl: No space left on device\nfiles=unchanged\n"
                               "leftover=0\n");
+}
+
+// Why a file could not be opened decides whether a restore may pass it over:
+// a target that cannot be written at all is skipped, a medium that refuses
+// the new file is a write error (see RestoreOnMount for the full disk).
+TEST(OpenFailure, TellsATargetThatCannotBeWrittenFromARefusal) {
+    ScratchDir player(ScratchDir::Layout::Player);
+    ScratchDir outside;
+    player.Write(kDb + "readonly", "old");
+    ::chmod((player / (kDb + "readonly")).c_str(), 0444);
+    player.MakeFolder(kDb + "folder");
+    ASSERT_EQ(::symlink(outside.Path().c_str(), (player / "iPod_Control/linked").c_str()), 0);
+    const struct {
+        std::string path;
+        CFile::OpenFailure failure;
+        std::string reason;
+    } cases[] = {
+        {player / (kDb + "readonly"), CFile::OpenFailure::ReadOnly, "Permission denied"},
+        {player / (kDb + "folder"), CFile::OpenFailure::Unreachable, "Is a directory"},
+        {player / "iPod_Control/missing/file", CFile::OpenFailure::Unreachable,
+         "No such file or directory"},
+        // ELOOP or ENOTDIR, as the kernel has it
+        {player / "iPod_Control/linked/file", CFile::OpenFailure::Unreachable, ""},
+        {outside / "file", CFile::OpenFailure::Unreachable, "No such file or directory"},
+    };
+    const RootPin pin(player.Path());
+    for (const auto& c : cases) {
+        CFile file;
+        EXPECT_FALSE(file.Open(pin, c.path, CFile::modeCreate | CFile::modeWrite)) << c.path;
+        EXPECT_EQ(file.LastOpenFailure(), c.failure) << c.path;
+        if (!c.reason.empty()) {
+            EXPECT_EQ(file.LastOpenReason(), c.reason) << c.path;
+        }
+    }
+    CFile file;
+    ASSERT_TRUE(file.Open(pin, player / (kDb + "new"), CFile::modeCreate | CFile::modeWrite));
+    EXPECT_EQ(file.LastOpenFailure(), CFile::OpenFailure::None);
+    file.Close();
+    EXPECT_EQ(ListFolder(outside.Path()), List{});
 }
 
 struct RestoreRun {
