@@ -52,10 +52,11 @@ TEST(WinVolumeTop, ADriveRootIsATopInEverySpelling) {
     std::string lower = kDrive;
     lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
     for (const std::string& root : {kDrive, kDrive + "\\", lower, "\\\\?\\" + kDrive + "\\"}) {
+        // Whether it is the boot partition is left to the test below, which
+        // changes what the system says about that meanwhile.
         const VolumeTop top = DescribeVolumeTop(root);
         EXPECT_TRUE(top.isTop) << root;
         EXPECT_FALSE(top.fatFamily) << root;
-        EXPECT_FALSE(top.systemBoot) << root;
     }
 }
 
