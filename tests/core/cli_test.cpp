@@ -167,7 +167,7 @@ TEST(Cli, DeviceRootIsTheMountPointOfTheExecutable) {
     if (!CanMount(why)) {
         GTEST_SKIP() << why;
     }
-    const ProgramResult result = RunProgram({TmpfsScript(), "16m", "mountpoint", CliPath()});
+    const ProgramResult result = RunProgram({TmpfsScript(), "64m", "mountpoint", CliPath()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::string root = result.out.substr(5, result.out.find('\n') - 5);
     const std::string listing = root + "/Music/Song.mp3\n" + root + "/top.MP3\n";
