@@ -193,8 +193,8 @@ TEST(ScanFolder, UnreadableFolderAddsNothingAndStopsNothing) {
     for (const auto& entry : std::filesystem::directory_iterator(player.Path())) {
         const std::string name = entry.path().filename().string();
         if (name == "A" || name == "Z") {
-            expected.push_back(player /
-                               (name + "/" + static_cast<char>(std::tolower(name[0])) + ".mp3"));
+            expected.push_back(player / (name + "/" + static_cast<char>(std::tolower(name[0])) +
+                                         ".mp3"));
         }
     }
     expected.push_back(player / "top.mp3");
