@@ -181,6 +181,7 @@ TEST(Cli, DeviceRootIsTheMountPointOfTheExecutable) {
     if (!CanMount(why)) {
         GTEST_SKIP() << why;
     }
+    // Room for two copies of the program, built with sanitizers too.
     const ProgramResult result = RunProgram({TmpfsScript(), "64m", "mountpoint", CliPath()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::string root = result.out.substr(5, result.out.find('\n') - 5);
