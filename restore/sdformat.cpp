@@ -20,8 +20,9 @@ void BuildSdEntry(const std::string& devicePath, SdEntry& entry) {
     bytes::PutBe24(entry, sd::kEntryVolume, sd::kEntryVolumeValue);
     bytes::PutBe24(entry, sd::kEntryFileType, sd::kEntryFileTypeValue);
     bytes::PutBe24(entry, sd::kEntryConst, sd::kEntryConstValue);
-    const std::vector<std::uint16_t> units = Utf8ToUtf16(devicePath, sd::kNameUnits);
-    for (std::size_t k = 0; k < units.size(); ++k) {
+    std::array<std::uint16_t, sd::kNameUnits> units;
+    const std::size_t count = Utf8ToUtf16(devicePath, units.data(), units.size());
+    for (std::size_t k = 0; k < count; ++k) {
         bytes::PutLe16(entry, sd::kEntryName + 2 * k, units[k]);
     }
     entry[sd::kEntryShuffleFlag] = 0x01;

@@ -5,30 +5,36 @@
 
 #include <algorithm>
 
-std::vector<std::uint16_t> Utf8ToUtf16(std::string_view text, std::size_t maxUnits) {
-    std::vector<std::uint16_t> units;
-    units.reserve(std::min(text.size(), maxUnits));
+std::size_t Utf8ToUtf16(std::string_view text, std::uint16_t* out, std::size_t maxUnits) {
+    std::size_t count = 0;
     std::size_t pos = 0;
-    while (pos < text.size() && units.size() < maxUnits) {
+    while (pos < text.size() && count < maxUnits) {
         char32_t value = 0;
         const std::size_t length = pathsyntax::DecodeNameCharacter(text, pos, value);
         if (length == 0) {
-            units.push_back(static_cast<unsigned char>(text[pos]));
+            out[count++] = static_cast<unsigned char>(text[pos]);
             ++pos;
             continue;
         }
         if (value >= 0x10000) {
-            if (units.size() + 2 > maxUnits) {
+            if (count + 2 > maxUnits) {
                 break;
             }
             const char32_t offset = value - 0x10000;
-            units.push_back(static_cast<std::uint16_t>(0xD800 + (offset >> 10)));
-            units.push_back(static_cast<std::uint16_t>(0xDC00 + (offset & 0x3FF)));
+            out[count++] = static_cast<std::uint16_t>(0xD800 + (offset >> 10));
+            out[count++] = static_cast<std::uint16_t>(0xDC00 + (offset & 0x3FF));
         } else {
-            units.push_back(static_cast<std::uint16_t>(value));
+            out[count++] = static_cast<std::uint16_t>(value);
         }
         pos += length;
     }
+    return count;
+}
+
+std::vector<std::uint16_t> Utf8ToUtf16(std::string_view text, std::size_t maxUnits) {
+    // Every byte gives at most one unit, so the text's length bounds the count.
+    std::vector<std::uint16_t> units(std::min(text.size(), maxUnits));
+    units.resize(Utf8ToUtf16(text, units.data(), units.size()));
     return units;
 }
 

@@ -13,6 +13,9 @@
 // generalised UTF-8 form becomes its own unit again.
 std::vector<std::uint16_t> Utf8ToUtf16(std::string_view text, std::size_t maxUnits);
 
+// The same units into out, which has room for maxUnits; returns how many.
+std::size_t Utf8ToUtf16(std::string_view text, std::uint16_t* out, std::size_t maxUnits);
+
 // UTF-16 units back to UTF-8 for showing a name; a unit that is half of a
 // pair on its own becomes U+FFFD.
 std::string Utf16ToUtf8(const std::vector<std::uint16_t>& units);

@@ -12,6 +12,27 @@ struct Range {
     int hi;
 };
 
+struct Keyed {
+    std::uint64_t prefix;
+    std::string_view first; // the whole key
+    std::uint32_t position;
+};
+
+// A key's first eight bytes, the first one highest, zeros past its end. Where
+// two of these numbers differ, the keys differ the same way (a key that ends
+// early is a prefix of the other, so the smaller); where they are equal, the
+// whole keys decide.
+std::uint64_t Prefix(std::string_view key) {
+    std::uint64_t prefix = 0;
+    for (std::size_t k = 0; k < 8; ++k) {
+        prefix <<= 8;
+        if (k < key.size()) {
+            prefix |= static_cast<unsigned char>(key[k]);
+        }
+    }
+    return prefix;
+}
+
 // One partition step of the quicksort on ranks. The pivot's index m is not
 // followed when entries move, and an entry equal to the pivot stops a scan
 // only at m. Returns the split point.
@@ -72,32 +93,48 @@ void QuickSortSteps(std::vector<std::uint32_t>& rank, std::vector<std::uint32_t>
 } // namespace
 
 std::vector<std::uint32_t> SongOrder(const std::vector<std::string_view>& keys) {
-    std::vector<std::uint32_t> order(keys.size());
+    std::vector<std::uint32_t> order;
+    SongOrder(keys, order);
+    return order;
+}
+
+void SongOrder(const std::vector<std::string_view>& keys, std::vector<std::uint32_t>& order) {
+    order.resize(keys.size());
     std::iota(order.begin(), order.end(), 0u);
     if (keys.size() < 2) {
-        return order;
+        return;
     }
-    std::vector<std::uint32_t> sorted = order;
-    std::sort(sorted.begin(), sorted.end(),
-              [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
-    // Where every key is different there is only one ascending order, and any
-    // sort finds it, in n log n whatever the input order.
-    std::vector<std::uint32_t> rank(keys.size());
+    // Keys beside their positions and their first bytes as one number, so
+    // most comparisons are one of numbers.
+    thread_local std::vector<Keyed> sorted;
+    sorted.clear();
+    for (std::uint32_t k = 0; k < keys.size(); ++k) {
+        sorted.push_back({Prefix(keys[k]), keys[k], k});
+    }
+    std::sort(sorted.begin(), sorted.end(), [](const Keyed& a, const Keyed& b) {
+        return a.prefix != b.prefix ? a.prefix < b.prefix : a.first < b.first;
+    });
     bool repeats = false;
-    std::uint32_t next = 0;
-    for (std::size_t k = 0; k < sorted.size(); ++k) {
-        if (k > 0 && keys[sorted[k]] != keys[sorted[k - 1]]) {
-            ++next;
-        } else if (k > 0) {
-            repeats = true;
-        }
-        rank[sorted[k]] = next;
+    for (std::size_t k = 1; k < sorted.size() && !repeats; ++k) {
+        repeats = sorted[k].first == sorted[k - 1].first;
     }
     if (!repeats) {
-        return sorted;
+        // Where every key is different there is only one ascending order, and
+        // any sort finds it, in n log n whatever the input order.
+        for (std::size_t k = 0; k < sorted.size(); ++k) {
+            order[k] = sorted[k].position;
+        }
+        return;
     }
     // Equal keys: only the quicksort's own steps give their order. They run
-    // on the ranks, which compare exactly as the keys do.
+    // on ranks, which compare exactly as the keys do.
+    std::vector<std::uint32_t> rank(keys.size());
+    std::uint32_t next = 0;
+    for (std::size_t k = 0; k < sorted.size(); ++k) {
+        if (k > 0 && sorted[k].first != sorted[k - 1].first) {
+            ++next;
+        }
+        rank[sorted[k].position] = next;
+    }
     QuickSortSteps(rank, order);
-    return order;
 }

@@ -11,3 +11,6 @@
 // gives, equal keys (A.mp3 beside a.mp3) included, since players already hold
 // lists in that order.
 std::vector<std::uint32_t> SongOrder(const std::vector<std::string_view>& keys);
+
+// The same into order, whose room is kept from one folder to the next.
+void SongOrder(const std::vector<std::string_view>& keys, std::vector<std::uint32_t>& order);

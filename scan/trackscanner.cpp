@@ -39,6 +39,8 @@ struct Level {
     std::vector<std::string> songs;
     std::string keys; // every song's key, one after the other
     std::vector<std::size_t> keyEnds;
+    std::vector<std::string_view> views; // into keys, while sorting
+    std::vector<std::uint32_t> order;
 
     void AddSong(std::string path, std::string_view name) {
         songs.push_back(std::move(path));
@@ -49,14 +51,14 @@ struct Level {
     // The songs in their order, moved to the end of files.
     void MoveSongsTo(std::vector<std::string>& files) {
         if (songs.size() >= 2) {
-            std::vector<std::string_view> views;
-            views.reserve(songs.size());
+            views.clear();
             std::size_t begin = 0;
             for (std::size_t end : keyEnds) {
                 views.push_back(std::string_view(keys).substr(begin, end - begin));
                 begin = end;
             }
-            for (std::uint32_t k : SongOrder(views)) {
+            SongOrder(views, order);
+            for (std::uint32_t k : order) {
                 files.push_back(std::move(songs[k]));
             }
         } else {
@@ -104,13 +106,12 @@ bool CTrackScanner::ScanAndList() {
     if (!AcceptPlayer(*m_log, m_player)) {
         return false;
     }
-    ScanFolder(m_player.root);
-    if (m_files.empty()) {
+    // Each folder's songs are in their final place once the folder is done,
+    // so they are listed then: the same lines in the same order as listing the
+    // whole list at the end, without holding it.
+    if (Search(m_player.root, m_log) == 0) {
         m_log->AppendLine("no mp3 files found :(");
         return false;
-    }
-    for (const std::string& path : m_files) {
-        m_log->AppendLine(path);
     }
     return true;
 }
@@ -136,6 +137,11 @@ bool CTrackScanner::Restore() {
 }
 
 void CTrackScanner::ScanFolder(const std::string& folder) {
+    Search(folder, nullptr);
+}
+
+std::size_t CTrackScanner::Search(const std::string& folder, ILogSink* listing) {
+    std::size_t found = 0;
     // Depth first without recursion, so a tree of any depth fits: levels[d]
     // is the folder open at depth d.
     LevelStack levels;
@@ -173,12 +179,20 @@ void CTrackScanner::ScanFolder(const std::string& folder) {
         level.find.Close();
         activity::CountFolder();
         activity::CountSongs(level.songs.size());
+        found += level.songs.size();
         level.MoveSongsTo(m_files);
+        if (listing != nullptr) {
+            for (std::string& path : m_files) {
+                listing->AppendLine(std::move(path));
+            }
+            m_files.clear();
+        }
         if (depth == 0) {
             break;
         }
         --depth;
     }
+    return found;
 }
 
 void CTrackScanner::SortList(std::vector<std::string>& list) {

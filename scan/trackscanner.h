@@ -33,7 +33,10 @@ public:
 
     // Appends to m_files the .mp3 files below folder: each subfolder's results
     // first, in listing order, then the folder's own files sorted by name
-    // without regard to case.
+    // without regard to case. Every folder is opened from the one above it and
+    // no link is followed; a link to a folder is neither entered nor a song.
+    // At folder's top level the desktops' trash folders are left out, and at
+    // every level the AppleDouble companions (see desktopleftovers.h).
     void ScanFolder(const std::string& folder);
 
     static void SortList(std::vector<std::string>& list);
@@ -42,6 +45,11 @@ public:
     const std::vector<std::string>& Files() const { return m_files; }
 
 private:
+    // The search behind ScanFolder. With a listing, each folder's songs go to
+    // it as soon as their place is final, instead of into m_files. Returns the
+    // number of songs found.
+    std::size_t Search(const std::string& folder, ILogSink* listing);
+
     std::vector<std::string> m_files;
     ILogSink* const m_log; // borrowed; used only to call AppendLine
     const DeviceRoot m_player;

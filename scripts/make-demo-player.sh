@@ -8,7 +8,7 @@ player=${1:?usage: make-demo-player.sh FOLDER}
 rm -rf "$player"
 mkdir -p "$player"
 cd "$player"
-mkdir -p iPod_Control "Music/Ambient Mornings" "Music/road trip/Side B" "Podcasts" ".Trash-1000/files"
+mkdir -p "iPod_Control" "Music/Ambient Mornings" "Music/road trip/Side B" "Podcasts"
 for f in \
     "Music/Ambient Mornings/02 Low Sun.mp3" \
     "Music/Ambient Mornings/01 first light.MP3" \
@@ -18,8 +18,7 @@ for f in \
     "Music/road trip/Side B/Exit Ramp.mp3" \
     "Music/Caf$(printf '\303\251') Noir.mp3" \
     "Podcasts/episode 12.mp3" \
-    "loose song.mp3" \
-    ".Trash-1000/files/deleted.mp3"; do
+    "loose song.mp3"; do
     printf 'ID3 demo\n' > "$f"
 done
 printf 'cover art\n' > "Music/road trip/cover.jpg"

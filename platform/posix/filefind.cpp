@@ -20,7 +20,7 @@ constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 // A chain of folders holds one descriptor per level. Past this many levels
 // the shallowest ones are set aside and found again through ".." on the way
 // back, so a tree of any depth stays within the process's descriptor limit.
-constexpr unsigned kOpenLevels = 256;
+constexpr unsigned kOpenLevels = 64;
 
 // The system fills this with as many entries as fit; a listing then keeps only
 // the bytes its folder needs, so a deep chain does not hold a large buffer per

@@ -1,6 +1,8 @@
 #include "restore/images/controlimage.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace {
 
@@ -33,4 +35,17 @@ constexpr std::array<std::uint8_t, kControlBlockSize> kControlBlock = BuildContr
 
 std::span<const std::uint8_t> ControlBlock() {
     return kControlBlock;
+}
+
+std::span<const std::uint8_t> ControlImage() {
+    // Made once, on first use; 256 KiB is too much to keep in the program file.
+    static const std::array<std::uint8_t, kControlImageSize> image = [] {
+        std::array<std::uint8_t, kControlImageSize> whole{};
+        for (std::size_t at = 0; at < kControlImageSize; at += kControlBlockSize) {
+            std::copy(kControlBlock.begin(), kControlBlock.end(),
+                      whole.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        return whole;
+    }();
+    return image;
 }

@@ -11,3 +11,7 @@ constexpr std::size_t kControlImageSize = kControlBlockSize * kControlBlockCount
 
 // The block's bytes in file order.
 std::span<const std::uint8_t> ControlBlock();
+
+// The whole file, the block kControlBlockCount times over, so that it is
+// written with one call.
+std::span<const std::uint8_t> ControlImage();

@@ -7,21 +7,19 @@
 #include "restore/images/prefsimage.h"
 #include "restore/images/winprefsimage.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <span>
 
 namespace {
 
-// Opens the path as a new file and writes the image `repeats` times over, a
-// byte per call as the images are defined; CFile gathers them, so this costs
-// no system call per byte. Close is explicit: its failure must reach the
-// caller rather than be swallowed by the destructor. Only a file that cannot
-// be written at all (read-only, its folder missing) is passed over; a medium
-// that refuses the new file (full, out of inodes, failing) fails like a
-// refused write, or the image would silently stay old.
-bool WriteImage(const RootPin& player, const std::string& path, std::span<const std::uint8_t> image,
-                std::size_t repeats) {
+// Opens the path as a new file and writes the whole image with one call.
+// Close is explicit: its failure must reach the caller rather than be
+// swallowed by the destructor. Only a file that cannot be written at all
+// (read-only, its folder missing) is passed over; a medium that refuses the
+// new file (full, out of inodes, failing) fails like a refused write, or the
+// image would silently stay old.
+bool WriteImage(const RootPin& player, const std::string& path,
+                std::span<const std::uint8_t> image) {
     CFile file;
     if (!file.Open(player, path, CFile::modeCreate | CFile::modeWrite)) {
         if (file.LastOpenFailure() == CFile::OpenFailure::Refused) {
@@ -29,10 +27,8 @@ bool WriteImage(const RootPin& player, const std::string& path, std::span<const 
         }
         return false;
     }
-    for (std::size_t round = 0; round < repeats; ++round) {
-        for (const std::uint8_t& byte : image) {
-            file.Write(&byte, 1);
-        }
+    if (!image.empty()) {
+        file.Write(image.data(), image.size());
     }
     file.Close();
     return true;
@@ -43,23 +39,23 @@ bool WriteImage(const RootPin& player, const std::string& path, std::span<const 
 CImageWriter::~CImageWriter() = default;
 
 bool CImageWriter::WriteDbImage(const std::string& path) {
-    return WriteImage(m_player, path, DbImage(), 1);
+    return WriteImage(m_player, path, DbImage());
 }
 
 bool CImageWriter::WriteControlImage(const std::string& path) {
-    return WriteImage(m_player, path, ControlBlock(), kControlBlockCount);
+    return WriteImage(m_player, path, ControlImage());
 }
 
 bool CImageWriter::WritePrefsImage(const std::string& path) {
-    return WriteImage(m_player, path, PrefsImage(), 1);
+    return WriteImage(m_player, path, PrefsImage());
 }
 
 bool CImageWriter::WriteWinPrefsImage(const std::string& path) {
-    return WriteImage(m_player, path, WinPrefsImage(), 1);
+    return WriteImage(m_player, path, WinPrefsImage());
 }
 
 bool CImageWriter::CreateEmptyFile(const std::string& path) {
     // Nothing to write; the close still turns the new, empty file into the
     // file at path (an existing one is cut to nothing).
-    return WriteImage(m_player, path, {}, 0);
+    return WriteImage(m_player, path, {});
 }

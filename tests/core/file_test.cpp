@@ -174,6 +174,127 @@ TEST(CFileFind, RelativePatternGivesAbsolutePaths) {
     EXPECT_TRUE(found);
 }
 
+namespace {
+
+// Moves find to the entry of that name; false when the folder has none.
+bool FindEntry(CFileFind& find, std::string_view name) {
+    bool more = true;
+    while (more) {
+        more = find.FindNextFile();
+        if (find.GetFileName() == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// A subfolder is opened from the listing above it, and only a real folder is:
+// a link to a folder carries the directory attribute but lists nothing.
+TEST(CFileFind, OpensSubfoldersFromTheParentAndNeverThroughALink) {
+    ScratchDir dir;
+    dir.Write("sub/inner/file");
+    dir.Write("away/far");
+    ASSERT_EQ(::symlink("away", (dir / "link").c_str()), 0);
+    ASSERT_EQ(::symlink("missing", (dir / "broken").c_str()), 0);
+    ASSERT_EQ(::symlink("sub/inner/file", (dir / "filelink").c_str()), 0);
+    struct Expect {
+        const char* name;
+        bool directory;
+        bool link;
+        bool opens;
+    };
+    for (const Expect& e :
+         {Expect{"sub", true, false, true}, Expect{"link", true, true, false},
+          Expect{"broken", false, true, false}, Expect{"filelink", false, true, false}}) {
+        CFileFind top;
+        ASSERT_TRUE(top.FindFile(dir / "*.*"));
+        ASSERT_TRUE(FindEntry(top, e.name)) << e.name;
+        EXPECT_EQ(top.IsDirectory(), e.directory) << e.name;
+        EXPECT_EQ(top.IsLink(), e.link) << e.name;
+        EXPECT_EQ(top.GetFilePath(), dir / e.name);
+        CFileFind below;
+        EXPECT_EQ(below.FindFile(top), e.opens) << e.name;
+        if (e.opens) {
+            ASSERT_TRUE(FindEntry(below, "inner"));
+            EXPECT_EQ(below.GetFilePath(), dir / "sub/inner");
+            CFileFind deeper;
+            ASSERT_TRUE(deeper.FindFile(below));
+            ASSERT_TRUE(FindEntry(deeper, "file"));
+            EXPECT_EQ(deeper.GetFilePath(), dir / "sub/inner/file");
+        }
+    }
+}
+
+// A folder renamed into a link after its parent was read is not entered.
+TEST(CFileFind, FolderSwappedForALinkAfterTheListingIsNotEntered) {
+    ScratchDir dir;
+    dir.Write("music/song");
+    dir.Write("outside/secret");
+    CFileFind top;
+    ASSERT_TRUE(top.FindFile(dir / "*.*"));
+    ASSERT_TRUE(FindEntry(top, "music"));
+    ASSERT_TRUE(top.IsDirectory());
+    ASSERT_EQ(::rename((dir / "music").c_str(), (dir / "moved").c_str()), 0);
+    ASSERT_EQ(::symlink("outside", (dir / "music").c_str()), 0);
+    CFileFind below;
+    EXPECT_FALSE(below.FindFile(top));
+}
+
+// The first bytes of a plain file, read through the listing; nothing from a
+// link, a folder or a file that has gone.
+TEST(CFileFind, ReadsTheStartOfPlainFilesOnly) {
+    ScratchDir dir;
+    dir.Write("long", "0123456789");
+    dir.Write("short", "ab");
+    dir.Write("empty", "");
+    dir.MakeFolder("folder");
+    ASSERT_EQ(::symlink("long", (dir / "link").c_str()), 0);
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    dir.Write("gone", "xyz");
+    struct Expect {
+        const char* name;
+        std::string start;
+    };
+    for (const Expect& e :
+         {Expect{"long", "0123"}, Expect{"short", "ab"}, Expect{"empty", ""}, Expect{"folder", ""},
+          Expect{"link", ""}, Expect{"pipe", ""}, Expect{"gone", ""}}) {
+        CFileFind find;
+        ASSERT_TRUE(find.FindFile(dir / "*.*"));
+        ASSERT_TRUE(FindEntry(find, e.name)) << e.name;
+        if (std::string_view(e.name) == "gone") {
+            ASSERT_EQ(::unlink((dir / "gone").c_str()), 0);
+        }
+        unsigned char buffer[4] = {};
+        const std::size_t got = find.ReadFileStart(buffer, sizeof buffer);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer), got), e.start) << e.name;
+    }
+}
+
+// A listing is reused for folder after folder, as the search does at each
+// depth: each time it holds only the new folder's entries.
+TEST(CFileFind, ReusedListingHoldsOnlyTheNewFolder) {
+    ScratchDir dir;
+    for (int k = 0; k < 300; ++k) {
+        dir.Write("big/entry with a long name number " + std::to_string(k));
+    }
+    dir.Write("small/only");
+    CFileFind find;
+    for (const char* folder : {"big", "small"}) {
+        ASSERT_TRUE(find.FindFile(dir / (std::string(folder) + "/*.*")));
+        std::vector<std::string> seen;
+        bool more = false;
+        do {
+            more = find.FindNextFile();
+            if (!find.IsDots()) {
+                seen.emplace_back(find.GetFileName());
+            }
+        } while (more);
+        EXPECT_EQ(seen.size(), std::string_view(folder) == "big" ? 300u : 1u) << folder;
+    }
+}
+
 // Every operation is handed the pin and works from the folder it holds: a
 // path beside the root is refused, and a root whose name now leads elsewhere
 // is still the one written.

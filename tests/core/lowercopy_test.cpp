@@ -47,3 +47,24 @@ TEST(LowerCopy, KeysCompareAsUnsignedBytes) {
 }
 
 } // namespace
+
+// Every ASCII byte at every place of names long enough to be lowered eight
+// bytes at a time, beside bytes above 0x7F: the same as lowering A-Z alone.
+TEST(LowerCopy, AsciiAtEveryPlaceOfALongName) {
+    for (int byte = 1; byte < 0x80; ++byte) {
+        for (std::size_t at = 0; at < 19; ++at) {
+            std::string name = "Mixed CASE name.MP3";
+            name[at] = static_cast<char>(byte);
+            std::string expected = name;
+            for (char& c : expected) {
+                if (c >= 'A' && c <= 'Z') {
+                    c = static_cast<char>(c + ('a' - 'A'));
+                }
+            }
+            ASSERT_EQ(LowerCopy(name), expected) << byte << " at " << at;
+            std::string appended = "x";
+            AppendLowerCopy(name + "\xC3\x89", appended);
+            ASSERT_EQ(appended, "x" + expected + "\xC3\xA9") << byte << " at " << at;
+        }
+    }
+}

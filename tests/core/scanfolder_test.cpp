@@ -4,6 +4,7 @@
 #include "tests/support/runprogram.h"
 #include "tests/support/scratchdir.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ TEST(ScanFolder, SubfoldersFollowTheListingOrder) {
     List expected;
     for (const auto& entry : std::filesystem::directory_iterator(player.Path())) {
         if (entry.is_directory()) {
-            expected.push_back(entry.path().string() + "/song.mp3");
+            expected.push_back(player / (entry.path().filename().string() + "/song.mp3"));
         }
     }
     expected.push_back(player / "own.mp3");
@@ -111,6 +112,8 @@ TEST(ScanFolder, FolderThatCannotBeListedAddsNothing) {
     EXPECT_EQ(Scan(player.Path()), (List{player / "a.mp3"}));
 }
 
+#ifndef _WIN32
+// Links made here: Linux only (tests/windows/reparse_test.cpp has Windows's).
 // A link back up the tree must neither hang nor recurse without end. A link to
 // a folder is a folder, whatever its name, and is not entered: root.mp3 is no
 // song. A link to a file is taken by its name, and so is a link that leads
@@ -141,6 +144,8 @@ TEST(ScanFolder, FolderLinksAreNotFollowedFileLinksAreTaken) {
     EXPECT_EQ(Scan(player.Path()), expected);
 }
 
+#endif
+
 TEST(ScanAndList, ListsEveryFoundPathThenSucceeds) {
     ScratchDir player(ScratchDir::Layout::Player);
     player.Write("Music/Song.mp3");
@@ -162,13 +167,15 @@ TEST(ScanAndList, NothingFoundSaysSo) {
 
 TEST(ScanAndList, RefusesTheSystemRootWithoutSearching) {
     CollectLog log;
-    CTrackScanner scanner(&log, FindDeviceRoot("/"));
+    CTrackScanner scanner(&log, FindDeviceRoot(SystemTopFolder()));
     EXPECT_FALSE(scanner.ScanAndList());
     EXPECT_EQ(log.lines,
               (List{"Plumdeck must run from the iPod device!", "..no mp3 files found :("}));
     EXPECT_TRUE(scanner.Files().empty());
 }
 
+#ifndef _WIN32
+// Permission bits and other users: Linux only.
 // Root is not stopped by missing read rights, so this case runs the command
 // line as the unprivileged user "nobody".
 TEST(ScanFolder, UnreadableFolderAddsNothingAndStopsNothing) {
@@ -215,4 +222,86 @@ TEST(ScanFolder, UnreadableFolderAddsNothingAndStopsNothing) {
     EXPECT_EQ(result.out, lines);
 }
 
+#endif
+
 } // namespace
+
+namespace {
+
+const std::string kAppleDoubleMagic("\x00\x05\x16\x07", 4);
+
+// What a player holds after use on three desktops: their trash folders at the
+// top, the same names deeper down, AppleDouble companions beside the songs,
+// a song that merely starts with "._", and dot files and folders of every kind.
+struct LeftOverCase {
+    std::string file;
+    std::string content;
+    bool listed;
+};
+
+const std::vector<LeftOverCase> kRealisticPlayer = {
+    {"Music/Song.mp3", "ID3", true},
+    {"Music/._Song.mp3", kAppleDoubleMagic + std::string(4092, '\0'), false},
+    {"Music/._Real.mp3", "ID3 a real song", true},
+    {"Music/._short.mp3", kAppleDoubleMagic.substr(0, 3), true},
+    {"Music/._other.mp3", std::string("\x00\x05\x16\x00", 4), true},
+    {"._top.mp3", kAppleDoubleMagic, false},
+    {"$RECYCLE.BIN/S-1-5-21-1/$R0ABCD.mp3", "", false},
+    {".Trashes/501/Mac deleted.mp3", "", false},
+    {".Trash-1000/files/Song I Deleted.mp3", "", false},
+    {".Trash/old.mp3", "", false},
+    {".trash-0/files/zero.mp3", "", false},
+    {"RECYCLER/S-1-5/Dc1.mp3", "", false},
+    {"Recycled/Dc2.mp3", "", false},
+    {"$Recycle.Bin/lower.mp3", "", false},
+    {".Trash-/no uid.mp3", "", true},
+    {".Trash-10a/not a uid.mp3", "", true},
+    {".Trash-1000x/not a uid either.mp3", "", true},
+    {"Trash/plain.mp3", "", true},
+    {"Music/.Trash-1000/files/deeper.mp3", "", true},
+    {"Music/$RECYCLE.BIN/deeper too.mp3", "", true},
+    {"Music/.Trashes/501/kept.mp3", "", true},
+    {".hidden/dot folder.mp3", "", true},
+    {".dotfile.mp3", "", true},
+    {"_underscore.mp3", "", true},
+};
+
+} // namespace
+
+// Songs in trash folders at the top and AppleDouble companions are not songs;
+// the same names deeper down, companions without the magic and every other dot
+// entry are searched as before.
+TEST(ScanFolder, TrashFoldersAtTheTopAndAppleDoubleCompanionsAreLeftOut) {
+    ScratchDir player;
+    player.MakeFolder("iPod_Control");
+    List expected;
+    for (const LeftOverCase& c : kRealisticPlayer) {
+        player.Write(c.file, c.content);
+        if (c.listed) {
+            expected.push_back(player / c.file);
+        }
+    }
+    // A file named like a trash folder is no folder, and no song either.
+    player.Write("Music/RECYCLER", "");
+    // The order of folders is the file system's; what is left out is the point.
+    List found = Scan(player.Path());
+    std::sort(found.begin(), found.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected);
+
+    // The command line leaves out the same.
+    const ProgramResult list = RunProgram({CliPath(), "list", player.Path()});
+    ASSERT_EQ(list.exitCode, 0) << list.err;
+    EXPECT_EQ(list.out.find("Deleted"), std::string::npos) << list.out;
+    EXPECT_EQ(list.out.find("._Song.mp3"), std::string::npos) << list.out;
+    EXPECT_NE(list.out.find("._Real.mp3"), std::string::npos) << list.out;
+}
+
+// A trash folder's name is left out only for folders: a song of that name at
+// the top is still a song, and a link named like one is no folder of ours.
+TEST(ScanFolder, OnlyFoldersAreTrash) {
+    ScratchDir player;
+    player.Write(".Trash.mp3");
+    player.Write("RECYCLED.mp3");
+    EXPECT_EQ(Scan(player.Path()), (List{player / ".Trash.mp3", player / "RECYCLED.mp3"}));
+}

@@ -67,4 +67,12 @@ TEST(ReparsePoints, NoDatabaseFileIsWrittenThroughALinkedFolder) {
     EXPECT_EQ(ReadFileBytes(In("outside/iTunes/iTunesPState")), "state");
 }
 
+TEST(ReparsePoints, ALinkedDatabaseFileIsReplacedItsTargetUntouched) {
+    CollectLog log;
+    CTrackScanner scanner(&log, FindDeviceRoot(In("fileplayer")));
+    EXPECT_TRUE(scanner.Restore());
+    EXPECT_EQ(ReadFileBytes(In("outside/precious")), "do not touch");
+    EXPECT_EQ(ReadFileBytes(In("fileplayer/iPod_Control/iTunes/iTunesDB")).size(), 3000u);
+}
+
 } // namespace

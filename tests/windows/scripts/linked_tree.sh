@@ -14,3 +14,8 @@ ln -s .. "$tree/player/Music/loop"
 ln -s ../../outside/Away "$tree/player/Music/away"
 ln -s song.mp3 "$tree/player/Music/alias.mp3"
 ln -s ../../outside/iTunes "$tree/player/iPod_Control/iTunes"
+# A player whose iTunesDB is a link to a file off the player.
+mkdir -p "$tree/fileplayer/iPod_Control/iTunes"
+printf 'ID3 song\n' >"$tree/fileplayer/song.mp3"
+printf 'do not touch' >"$tree/outside/precious"
+ln -s ../../../outside/precious "$tree/fileplayer/iPod_Control/iTunes/iTunesDB"

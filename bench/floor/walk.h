@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <stddef.h>
+
+// The floor of a search for songs: every folder below root opened from its
+// parent with openat, read with getdents64 into one large buffer, each entry's
+// type taken from d_type alone (no stat), nothing sorted. found is called for
+// each name ending in .mp3 in any letter case, with its full path (not
+// NUL-terminated past length). Returns the number of songs.
+typedef void (*FoundSong)(const char* path, size_t length, void* context);
+size_t WalkForSongs(const char* root, FoundSong found, void* context);
