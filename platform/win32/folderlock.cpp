@@ -45,9 +45,16 @@ Attempt TryOnce(const HeldFolder& folder, OwnedHandle& locked, bool& removable) 
     if (!file.Valid() && GetLastError() == ERROR_ACCESS_DENIED) {
         // Windows refuses every open of a file that is being removed: the
         // restore before us is letting go. Or the file is read-only.
+        // A folder or a folder link of that name is refused the same way,
+        // and never goes.
         file = Open(path, GENERIC_READ, OPEN_EXISTING);
         if (!file.Valid()) {
             const DWORD error = GetLastError();
+            const DWORD attributes = GetFileAttributesW(path.c_str());
+            if (attributes != INVALID_FILE_ATTRIBUTES &&
+                (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
+                return Attempt::Failed;
+            }
             return error == ERROR_ACCESS_DENIED || error == ERROR_FILE_NOT_FOUND ? Attempt::Busy
                                                                                  : Attempt::Failed;
         }

@@ -164,12 +164,19 @@ TEST(WinFolderLock, NeverTwoHoldItAtOnce) {
     EXPECT_TRUE(Names(player.scratch.Path() + L"\\iTunes").empty());
 }
 
-TEST(WinFolderLock, AMissingFolderOrAFileInItsPlaceIsNotLocked) {
+TEST(WinFolderLock, AMissingFolderAFileInItsPlaceOrAFolderForTheLockFileIsNotLocked) {
     Player player;
     EXPECT_EQ(FolderLock(player.pin, player.root + "\\missing").GetState(), State::Unlocked);
     ASSERT_TRUE(MakeFile(player.scratch.Path() + L"\\file"));
     EXPECT_EQ(FolderLock(player.pin, player.root + "\\file").GetState(), State::Unlocked);
     EXPECT_EQ(Names(player.scratch.Path()), (std::vector<std::string>{"file", "iTunes"}));
+    // A folder where the lock file would be: no lock, and no wait for one.
+    ASSERT_TRUE(MakeFolder(player.scratch.Path() + L"\\iTunes\\" + kLockName));
+    FolderLock blocked(player.pin, player.folder);
+    EXPECT_EQ(blocked.GetState(), State::Unlocked);
+    EXPECT_FALSE(blocked.Wait(10ms));
+    EXPECT_EQ(Names(player.scratch.Path() + L"\\iTunes"),
+              std::vector<std::string>{".plumdeck-lock"});
 }
 
 TEST(WinFolderLock, AFolderReachedThroughALinkIsNeverLocked) {
