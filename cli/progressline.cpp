@@ -1,6 +1,7 @@
 #include "cli/progressline.h"
 
 #include "platform/activity.h"
+#include "platform/textout.h"
 
 #include <string>
 
@@ -26,7 +27,7 @@ void ProgressLine::Finish() {
         m_thread.join();
     }
     if (m_shown) {
-        std::fputs("\r\033[K", m_terminal);
+        WriteText(m_terminal, "\r\033[K");
         std::fflush(m_terminal);
         m_shown = false;
     }
@@ -50,7 +51,7 @@ void ProgressLine::Draw() {
         text += ", " + std::to_string(now.bytesWritten / 1024) + " KiB written";
     }
     text += "...";
-    std::fputs(text.c_str(), m_terminal);
+    WriteText(m_terminal, text);
     std::fflush(m_terminal);
     m_shown = true;
 }

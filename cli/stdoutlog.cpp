@@ -1,5 +1,6 @@
 #include "cli/stdoutlog.h"
 
+#include "platform/textout.h"
 #include "scan/escapecontrols.h"
 
 StdoutLog::StdoutLog(std::FILE* out, Style style) : m_out(out), m_style(style) {
@@ -29,7 +30,7 @@ void StdoutLog::AppendLine(std::string text) {
         // Only the paths go to out; a report line stays readable on its own.
         Flush();
         text.push_back('\n');
-        std::fwrite(text.data(), 1, text.size(), m_style.others);
+        WriteText(m_style.others, text);
         std::fflush(m_style.others);
         return;
     }
@@ -61,14 +62,14 @@ void StdoutLog::Put(std::string_view text, char end) {
     // Whole blocks only, so every write but the last is one full block.
     if (m_pending.size() >= kBlockSize) {
         const std::size_t whole = m_pending.size() - m_pending.size() % kBlockSize;
-        std::fwrite(m_pending.data(), 1, whole, m_out);
+        WriteText(m_out, std::string_view(m_pending).substr(0, whole));
         m_pending.erase(0, whole);
     }
 }
 
 void StdoutLog::Flush() {
     if (!m_pending.empty()) {
-        std::fwrite(m_pending.data(), 1, m_pending.size(), m_out);
+        WriteText(m_out, m_pending);
         m_pending.clear();
     }
     std::fflush(m_out);

@@ -53,6 +53,8 @@ void BuildSdEntry(const std::string& devicePath, SdEntry& entry,
                   const SongKind& kind = songkinds::kMp3);
 
 // The path the player knows a song by: the full path with the device root
-// removed ("/media/me/IPOD/Music/Song.mp3" becomes "/Music/Song.mp3"). A path
-// not below root is kept as it is.
+// removed ("/media/me/IPOD/Music/Song.mp3" becomes "/Music/Song.mp3") and, on
+// a system that writes backslashes, every separator made a slash (below "E:",
+// "E:\Music\Song.mp3" becomes "/Music/Song.mp3"). A path not below root is
+// kept as it is.
 void ToDevicePath(std::string& path, const std::string& root);

@@ -1,5 +1,6 @@
 #include "restore/utf16.h"
 
+#include "platform/pathsyntax.h"
 #include "platform/utf8.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ std::size_t Utf8ToUtf16(std::string_view text, std::uint16_t* out, std::size_t m
             continue;
         }
         char32_t value = 0;
-        const std::size_t length = utf8::Decode(text, pos, value);
+        const std::size_t length = pathsyntax::DecodeNameCharacter(text, pos, value);
         if (length == 0) {
             out[count++] = static_cast<unsigned char>(text[pos]);
             ++pos;
@@ -70,7 +71,7 @@ std::size_t Utf16Length(std::string_view text) {
             continue;
         }
         char32_t value = 0;
-        const std::size_t length = utf8::Decode(text, pos, value);
+        const std::size_t length = pathsyntax::DecodeNameCharacter(text, pos, value);
         if (length == 0) {
             ++units;
             ++pos;

@@ -47,7 +47,7 @@ std::string GetDeviceRoot() {
 }
 
 bool IsSystemRoot(const std::string& root) {
-    return root == "/";
+    return IsSystemVolume(root);
 }
 
 void ReportNotOnPlayer(ILogSink& log, const DeviceRoot& found) {

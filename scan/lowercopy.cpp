@@ -1,19 +1,10 @@
 #include "scan/lowercopy.h"
 
 #include "platform/utf8.h"
+#include "scan/lowertable.h"
 
 #include <cstdint>
 #include <cstring>
-#include <unicode/uchar.h>
-
-namespace {
-
-// The one place that knows how a character is lowered.
-char32_t LowerCodePoint(char32_t c) {
-    return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
-}
-
-} // namespace
 
 void AppendLowerCopy(std::string_view text, std::string& out) {
     std::size_t i = 0;
@@ -61,7 +52,7 @@ void AppendLowerCopy(std::string_view text, std::string& out) {
             out.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
         } else {
             // A lowered character is always a valid one, so the append is safe.
-            utf8::Append(out, LowerCodePoint(c));
+            utf8::Append(out, SimpleLowercase(c));
         }
     }
 }

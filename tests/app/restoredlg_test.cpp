@@ -165,7 +165,7 @@ TEST(Dialog, AllFormatsListsEveryKindOfSong) {
 
 TEST(Dialog, TheSystemRootIsRefused) {
     RecordingView view;
-    CRestoreDlg dlg(view, FindDeviceRoot("/"));
+    CRestoreDlg dlg(view, FindDeviceRoot(SystemTopFolder()));
     dlg.OnInitDialog();
     dlg.OnPaint();
     EXPECT_EQ(dlg.LogText(),

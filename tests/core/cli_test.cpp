@@ -5,6 +5,8 @@
 
 namespace {
 
+#ifndef _WIN32
+// Mounts and shells: Linux only.
 std::string TmpfsScript() {
     return std::string(PLUMDECK_TEST_SCRIPTS) + "/tmpfs_player.sh";
 }
@@ -21,6 +23,8 @@ bool CanMount(std::string& why) {
     }
     return true;
 }
+
+#endif
 
 TEST(Cli, UsageErrorsExitTwoWithUsage) {
     for (const std::vector<std::string>& args :
@@ -86,6 +90,8 @@ TEST(Cli, VersionTellsCopyrightAndLicenceForBothSpellings) {
     }
 }
 
+#ifndef _WIN32
+// Through sh -c: Linux only.
 TEST(Cli, DoubleDashEndsTheOptions) {
     ScratchDir top;
     for (const std::string name : {"-weird-folder", "--help", "-V"}) {
@@ -97,6 +103,8 @@ TEST(Cli, DoubleDashEndsTheOptions) {
         EXPECT_EQ(listed.out, top / name + "/song.mp3\n");
     }
 }
+
+#endif
 
 TEST(Cli, PlayerMustBeAFolder) {
     ScratchDir dir;
@@ -127,6 +135,8 @@ TEST(Cli, ListPrintsTheLinesAndTellsTheOutcome) {
     EXPECT_EQ(none.out, "no mp3 files found :(\n");
 }
 
+#ifndef _WIN32
+// Links and sh -c: Linux only (tests/windows has the drive and reparse point cases).
 TEST(Cli, RelativeAndLinkedPlayerNamesGiveTheCanonicalRoot) {
     ScratchDir player(ScratchDir::Layout::Player);
     player.Write("a.mp3");
@@ -139,13 +149,15 @@ TEST(Cli, RelativeAndLinkedPlayerNamesGiveTheCanonicalRoot) {
     EXPECT_EQ(relative.out, player / "a.mp3\n");
 }
 
+#endif
+
 TEST(Cli, SystemRootIsRefusedForBothCommands) {
     for (const char* command : {"list", "restore"}) {
-        const ProgramResult result = RunProgram({CliPath(), command, "/"});
+        const ProgramResult result = RunProgram({CliPath(), command, SystemTopFolder()});
         EXPECT_EQ(result.exitCode, 1) << command;
         EXPECT_EQ(result.out, "Plumdeck must run from the iPod device!\n..no mp3 files found :(\n");
     }
-    EXPECT_FALSE(PathExists("/iPod_Control"));
+    EXPECT_FALSE(PathExists(SystemTopFolder() + "iPod_Control"));
 }
 
 TEST(Cli, RestorePrintsItsLinesThenTheResult) {
@@ -164,6 +176,8 @@ TEST(Cli, RestorePrintsItsLinesThenTheResult) {
     EXPECT_TRUE(ListFolder(empty / "iPod_Control").empty());
 }
 
+#ifndef _WIN32
+// Private tmpfs mounts: Linux only.
 TEST(Cli, DeviceRootIsTheMountPointOfTheExecutable) {
     std::string why;
     if (!CanMount(why)) {
@@ -195,5 +209,7 @@ TEST(Cli, DiskFullNamesTheFileAndKeepsThePreviousList) {
     EXPECT_NE(result.out.find("leftover=0\n"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("stdout=\n"), std::string::npos) << "no result line on stdout";
 }
+
+#endif
 
 } // namespace

@@ -163,11 +163,21 @@ TEST(Restore, ReadOnlyImageIsSkippedReadOnlyListFails) {
     ::chmod((player / (kDb + "iTunesSD")).c_str(), 0444);
     const RestoreRun run = RunRestore(player);
     EXPECT_FALSE(run.result);
-    EXPECT_EQ(run.lines,
-              List{"Cannot write " + player / (kDb + "iTunesSD") + ": Permission denied"});
+    const std::string named = "Cannot write " + player / (kDb + "iTunesSD") + ": ";
+#ifdef _WIN32
+    // The reason in the system's own words, which Windows gives in the
+    // language it is set to.
+    ASSERT_EQ(run.lines.size(), 1u);
+    EXPECT_TRUE(run.lines[0].starts_with(named)) << run.lines[0];
+    EXPECT_GT(run.lines[0].size(), named.size()) << run.lines[0];
+#else
+    EXPECT_EQ(run.lines, List{named + "Permission denied"});
+#endif
     EXPECT_EQ(ReadFileBytes(player / (kDb + "iTunesSD")), "old");
 }
 
+#ifndef _WIN32
+// Links made here: Linux only (tests/windows/reparse_test.cpp has Windows's).
 TEST(Restore, LinkedDatabaseFileLeavesItsTargetUntouched) {
     ScratchDir player(ScratchDir::Layout::Player);
     ScratchDir outside;
@@ -198,5 +208,7 @@ TEST(Restore, LinkedDatabaseFolderIsNotEntered) {
         EXPECT_EQ(ReadFileBytes(outside / "iTunesSD"), "outside");
     }
 }
+
+#endif
 
 } // namespace

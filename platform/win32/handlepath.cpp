@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/win32/handlepath.h"
+
+#include "platform/win32/winapi.h"
+
+#include <cwctype>
+
+namespace {
+
+bool SameIgnoringCase(const std::wstring& a, const std::wstring& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        if (std::towlower(a[k]) != std::towlower(b[k])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::wstring FinalPathOf(void* handle) {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
+                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length == 0) {
+            return {};
+        }
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(length + 1);
+    }
+}
+
+bool IsEntryOf(void* folder, void* entry, const std::wstring& name) {
+    std::wstring expected = FinalPathOf(folder);
+    const std::wstring actual = FinalPathOf(entry);
+    if (expected.empty() || actual.empty()) {
+        return false;
+    }
+    if (expected.back() != L'\\') {
+        expected.push_back(L'\\');
+    }
+    // The file system may keep the name in another letter case than it was
+    // asked for (FAT drives do).
+    return SameIgnoringCase(expected + name, actual);
+}

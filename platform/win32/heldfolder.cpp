@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/win32/heldfolder.h"
+
+#include "platform/win32/belowroot.h"
+#include "platform/win32/winapi.h"
+
+namespace {
+
+constexpr DWORD kKind = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+
+} // namespace
+
+HeldFolder HoldFolderBelow(const RootPin& player, const std::string& path) {
+    BelowRoot below;
+    unsigned long error = 0;
+    if (!ReachBelow(player, path, below, error) || below.name.empty()) {
+        return {};
+    }
+    OwnedHandle folder(CreateFileW(below.entry.c_str(), FILE_READ_ATTRIBUTES,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                   FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                                   nullptr),
+                       CloseHandle);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!folder.Valid() || !GetFileInformationByHandle(folder.Get(), &info) ||
+        (info.dwFileAttributes & kKind) != FILE_ATTRIBUTE_DIRECTORY ||
+        !OnPinnedVolume(player, folder.Get())) {
+        return {};
+    }
+    // Asked by name after the folder is held: Wine opens the target of a
+    // Unix link to a folder and shows the link only in the name's
+    // attributes.
+    const DWORD named = GetFileAttributesW(below.entry.c_str());
+    if (named == INVALID_FILE_ATTRIBUTES || (named & kKind) != FILE_ATTRIBUTE_DIRECTORY) {
+        return {};
+    }
+    return {std::move(folder), std::move(below.entry)};
+}

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/staletemp.h"
+
+#include "platform/tempname.h"
+#include "platform/win32/apipath.h"
+#include "platform/win32/handlepath.h"
+#include "platform/win32/heldfolder.h"
+#include "platform/win32/winapi.h"
+
+#include <vector>
+
+namespace {
+
+constexpr DWORD kNotAPlainFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+
+// The names of our pattern in the folder that it lists as plain files.
+std::vector<std::wstring> Candidates(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    const std::wstring pattern = folder + L"\\*";
+    WIN32_FIND_DATAW data;
+    const OwnedHandle find(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data,
+                                            FindExSearchNameMatch, nullptr, 0),
+                           FindClose);
+    if (!find.Valid()) {
+        return names;
+    }
+    do {
+        if (!(data.dwFileAttributes & kNotAPlainFile) && IsTempName(Narrow(data.cFileName))) {
+            names.emplace_back(data.cFileName);
+        }
+    } while (FindNextFileW(find.Get(), &data));
+    return names;
+}
+
+// Removes the entry through its own handle, so that what goes is what was
+// checked: a plain file lying in the held folder itself. A link of the name
+// is left with whatever it points to: Windows opens the link, not a plain
+// file; Wine opens the target, which lies elsewhere.
+void RemoveIfOurs(const HeldFolder& folder, const std::wstring& name) {
+    const std::wstring path = folder.path + L'\\' + name;
+    const OwnedHandle file(CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT,
+                                       nullptr),
+                           CloseHandle);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!file.Valid() || !GetFileInformationByHandle(file.Get(), &info) ||
+        (info.dwFileAttributes & kNotAPlainFile) ||
+        !IsEntryOf(folder.handle.Get(), file.Get(), name)) {
+        return;
+    }
+    // Its one member is the delete flag, whose name windows.h turns into
+    // DeleteFileW.
+    FILE_DISPOSITION_INFO dispose{TRUE};
+    SetFileInformationByHandle(file.Get(), FileDispositionInfo, &dispose, sizeof(dispose));
+}
+
+} // namespace
+
+void RemoveStaleTempFiles(const RootPin& player, const std::string& folder) {
+    const HeldFolder held = HoldFolderBelow(player, folder);
+    if (!held.handle.Valid()) {
+        return;
+    }
+    for (const std::wstring& name : Candidates(held.path)) {
+        RemoveIfOurs(held, name);
+    }
+}

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Why a file cannot be opened for writing, as the restore needs to know it:
+// a read-only file or a missing folder may be passed over, and each comes
+// with the system's words. A database folder is made when missing, and a
+// file or a folder link in its place is no folder.
+#include "platform/file.h"
+#include "platform/fsops.h"
+#include "platform/rootpin.h"
+#include "tests/windows/guardfiles.h"
+#include "tests/windows/scratchfolder.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+namespace {
+
+using Failure = CFile::OpenFailure;
+
+TEST(WinOpenFailure, EachFailureHasItsKindAndReason) {
+    ScratchFolder scratch;
+    ASSERT_TRUE(MakeFile(scratch.Path() + L"\\readonly", "old"));
+    ASSERT_TRUE(
+        SetFileAttributesW((scratch.Path() + L"\\readonly").c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(MakeFolder(scratch.Path() + L"\\folder"));
+    ASSERT_TRUE(MakeFile(scratch.Path() + L"\\plain"));
+    const std::string root = PlainPath(scratch.Path());
+    const RootPin pin(root);
+    const struct {
+        std::string path;
+        Failure failure;
+    } cases[] = {
+        {root + "\\readonly", Failure::ReadOnly},
+        {root + "\\missing\\f", Failure::Unreachable},
+        {root + "\\plain\\f", Failure::Unreachable},
+        {root + "\\folder", Failure::Unreachable},
+        {root, Failure::Unreachable},
+        {"C:\\elsewhere", Failure::Unreachable},
+    };
+    for (const auto& c : cases) {
+        CFile file;
+        EXPECT_FALSE(file.Open(pin, c.path, CFile::modeCreate | CFile::modeWrite)) << c.path;
+        EXPECT_EQ(file.LastOpenFailure(), c.failure) << c.path;
+        EXPECT_FALSE(file.LastOpenReason().empty()) << c.path;
+    }
+    CFile file;
+    ASSERT_TRUE(file.Open(pin, root + "\\folder\\new", CFile::modeCreate | CFile::modeWrite));
+    EXPECT_EQ(file.LastOpenFailure(), Failure::None);
+    EXPECT_TRUE(file.LastOpenReason().empty());
+    file.Close();
+    EXPECT_EQ(Names(scratch.Path() + L"\\folder"), std::vector<std::string>{"new"});
+    EXPECT_EQ(Names(scratch.Path()), (std::vector<std::string>{"folder", "plain", "readonly"}))
+        << "nothing made";
+}
+
+TEST(WinEnsureFolder, MakesAMissingFolderAndRefusesWhatIsNoFolder) {
+    ScratchFolder scratch;
+    ASSERT_TRUE(MakeFile(scratch.Path() + L"\\plain"));
+    const std::string root = PlainPath(scratch.Path());
+    const RootPin pin(root);
+    std::string reason;
+    EXPECT_TRUE(EnsureFolder(pin, root + "\\iPod_Control", reason)) << reason;
+    EXPECT_TRUE(EnsureFolder(pin, root + "\\iPod_Control", reason)) << "already there: " << reason;
+    EXPECT_TRUE(EnsureFolder(pin, root + "\\iPod_Control\\iTunes", reason)) << reason;
+    EXPECT_EQ(Names(scratch.Path() + L"\\iPod_Control"), std::vector<std::string>{"iTunes"});
+    for (const std::string& path : {root + "\\plain", root + "\\missing\\iTunes", root}) {
+        reason.clear();
+        EXPECT_FALSE(EnsureFolder(pin, path, reason)) << path;
+        EXPECT_FALSE(reason.empty()) << path;
+    }
+    EXPECT_EQ(Names(scratch.Path()), (std::vector<std::string>{"iPod_Control", "plain"}));
+}
+
+TEST(WinEnsureFolder, AFolderLinkIsNoFolderAndNothingIsMadeThroughIt) {
+    const std::wstring tree = FromUnixPath(PLUMDECK_TEST_GUARD_TREE);
+    const std::string root = PlainPath(tree + L"\\linked");
+    const RootPin pin(root);
+    std::string reason;
+    EXPECT_FALSE(EnsureFolder(pin, root + "\\iPod_Control\\iTunes", reason));
+    EXPECT_FALSE(reason.empty());
+    EXPECT_FALSE(EnsureFolder(pin, root + "\\iPod_Control\\iTunes\\new", reason));
+    EXPECT_EQ(Names(tree + L"\\outside\\iTunes"),
+              std::vector<std::string>{".iTunesSD.plumdeck-7-1"});
+}
+
+} // namespace
