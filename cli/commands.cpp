@@ -5,6 +5,7 @@
 #include "cli/stdoutlog.h"
 #include "platform/fileexception.h"
 #include "platform/terminal.h"
+#include "platform/textout.h"
 #include "restore/resultlines.h"
 #include "scan/deviceroot.h"
 #include "scan/playerargument.h"
@@ -41,8 +42,7 @@ int Restore(StdoutLog& log, const DeviceRoot& found, std::FILE* out, std::FILE* 
         return kExitFailed;
     } catch (const CFileException& error) {
         std::fflush(out);
-        std::fprintf(err, "plumdeck-cli: cannot write %s: %s\n", error.Path().c_str(),
-                     error.Reason().c_str());
+        WriteText(err, "plumdeck-cli: cannot write " + error.Path() + ": " + error.Reason() + "\n");
         return kExitError;
     }
 }
@@ -65,13 +65,13 @@ int Check(StdoutLog& log, const DeviceRoot& player) {
 int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
     switch (line.action) {
     case CommandLine::Action::Help:
-        std::fputs(kCliUsage, out);
+        WriteText(out, kCliUsage);
         return kExitOk;
     case CommandLine::Action::Version:
-        std::fputs(kCliVersion, out);
+        WriteText(out, kCliVersion);
         return kExitOk;
     case CommandLine::Action::Invalid:
-        std::fprintf(err, "plumdeck-cli: %s\n\n%s", line.error.c_str(), kCliUsage);
+        WriteText(err, "plumdeck-cli: " + line.error + "\n\n" + kCliUsage);
         return kExitError;
     case CommandLine::Action::List:
     case CommandLine::Action::Restore:
@@ -80,7 +80,7 @@ int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
     }
     if (!line.player.empty()) {
         if (const std::string error = PlayerArgumentError(line.player); !error.empty()) {
-            std::fprintf(err, "plumdeck-cli: %s\n", error.c_str());
+            WriteText(err, "plumdeck-cli: " + error + "\n");
             return kExitError;
         }
     }
@@ -103,5 +103,15 @@ int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
         break;
     }
     progress.Finish();
+    return status;
+}
+
+int RunCli(const std::vector<std::string>& args) {
+    PrepareStandardStreams();
+    const int status = RunCommandLine(ParseCommandLine(args), stdout, stderr);
+    if (std::fflush(stdout) != 0) {
+        std::perror("plumdeck-cli: stdout");
+        return 2;
+    }
     return status;
 }

@@ -1,16 +1,8 @@
-#include "cli/commandline.h"
 #include "cli/commands.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    const int status = RunCommandLine(ParseCommandLine(args), stdout, stderr);
-    if (std::fflush(stdout) != 0) {
-        std::perror("plumdeck-cli: stdout");
-        return 2;
-    }
-    return status;
+    return RunCli(std::vector<std::string>(argv + 1, argv + argc));
 }

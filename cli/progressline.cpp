@@ -1,11 +1,12 @@
 #include "cli/progressline.h"
 
 #include "platform/activity.h"
+#include "platform/textout.h"
 
 #include <string>
 
 ProgressLine::ProgressLine(std::FILE* terminal, bool enabled, std::chrono::milliseconds delay,
-                             std::chrono::milliseconds period)
+                           std::chrono::milliseconds period)
     : m_terminal(terminal), m_delay(delay), m_period(period) {
     if (enabled) {
         m_thread = std::thread([this] { Run(); });
@@ -26,7 +27,7 @@ void ProgressLine::Finish() {
         m_thread.join();
     }
     if (m_shown) {
-        std::fputs("\r\033[K", m_terminal);
+        WriteText(m_terminal, "\r\033[K");
         std::fflush(m_terminal);
         m_shown = false;
     }
@@ -50,7 +51,7 @@ void ProgressLine::Draw() {
         text += ", " + std::to_string(now.bytesWritten / 1024) + " KiB written";
     }
     text += "...";
-    std::fputs(text.c_str(), m_terminal);
+    WriteText(m_terminal, text);
     std::fflush(m_terminal);
     m_shown = true;
 }

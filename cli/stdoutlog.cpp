@@ -1,5 +1,7 @@
 #include "cli/stdoutlog.h"
 
+#include "platform/textout.h"
+
 void StdoutLog::AppendLine(std::string text) {
     if (m_beforeFirst) {
         auto hook = std::move(m_beforeFirst);
@@ -7,5 +9,5 @@ void StdoutLog::AppendLine(std::string text) {
         hook();
     }
     text.push_back('\n');
-    std::fwrite(text.data(), 1, text.size(), m_out);
+    WriteText(m_out, text);
 }

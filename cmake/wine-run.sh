@@ -20,6 +20,10 @@ mkdir -p "$root/home"
 root=$(cd "$root" && pwd)
 export PLUMDECK_WINE_ROOT="$root"
 export WINEPREFIX="$root/prefix"
+# Scratch folders of the tests off drive C, which the program refuses as a
+# player: Z: is the Unix root.
+mkdir -p "$root/tmp"
+export PLUMDECK_TEST_TMPDIR="Z:$(printf '%s' "$root/tmp" | tr / '\\')"
 export HOME="$root/home"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
 export XDG_CACHE_HOME="$HOME/.cache"

@@ -1,41 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
 
 // Folder listing in the framework's find-first/find-next style.
 //
-// FindFile takes "folder/*.*" and lists every entry of the folder in the order
-// the file system returns them. FindNextFile makes the next entry current and
-// returns whether a further one follows, so the loop
+// FindFile lists every entry of one folder in the order the file system
+// returns them. FindNextFile makes the next entry current and returns whether
+// a further one follows, so the loop
 //     do { more = find.FindNextFile(); ...use current... } while (more);
-// visits every entry exactly once. The folder is read whole and closed at
-// FindFile, so a deep tree walked recursively holds no open folder per level.
+// visits every entry exactly once. The entries are read whole at FindFile; the
+// folder stays open until Close so that its subfolders are opened from it and
+// never again by name. A listing may be reused: FindFile on it again drops
+// what it held and keeps its buffers.
 class CFileFind final {
 public:
-    CFileFind() = default;
+    CFileFind();
+    ~CFileFind();
     CFileFind(const CFileFind&) = delete;
     CFileFind& operator=(const CFileFind&) = delete;
 
+    // Lists the folder of pattern, which is "folder/*.*"; any other pattern,
+    // or a folder that cannot be listed, gives false and an empty listing.
     bool FindFile(const std::string& pattern);
+    // Lists parent's current entry, opened from parent's open folder without
+    // following a link: a link, or a folder swapped for one since parent was
+    // read, lists nothing. parent must stay as it is (no FindNextFile, no
+    // Close) until this listing is closed or destroyed. Chains of any depth
+    // work: only a bounded number of folders are held open at once.
+    bool FindFile(CFileFind& parent);
     bool FindNextFile();
+    // Ends the listing and lets the folder go; also done by the destructor.
     void Close();
 
+    // The current entry.
     bool IsDots() const;
-    // The directory attribute. A symbolic link is never a folder here: the
-    // search must not follow a link into a loop or off the player.
-    bool IsDirectory() const { return m_current.folder; }
-    const std::string& GetFileName() const { return m_current.name; }
+    // The directory attribute: a folder, or a link to one. FindFile(parent)
+    // enters only a real folder.
+    bool IsDirectory() const;
+    // A symbolic link (on Windows a reparse point), wherever it points.
+    bool IsLink() const;
+    // Valid until the next FindNextFile, FindFile or Close.
+    std::string_view GetFileName() const;
+    // The listed folder, made absolute, then a slash and the entry's name.
     std::string GetFilePath() const;
+    // The first bytes of the current entry when it is a plain file (not a
+    // link), read through the open folder: how many were read, fewer for a
+    // short file, 0 when it cannot be read.
+    std::size_t ReadFileStart(unsigned char* buffer, std::size_t size) const;
+
+    // What each system keeps for a listing.
+    struct Listing;
 
 private:
-    struct Entry {
-        std::string name;
-        bool folder = false;
-    };
-
-    std::string m_folder; // absolute, no trailing slash unless it is "/"
-    std::vector<Entry> m_entries;
-    std::size_t m_index = 0; // the entry FindNextFile makes current next
-    Entry m_current;
+    std::unique_ptr<Listing> m_listing;
 };

@@ -3,7 +3,9 @@
 
 namespace utf8 {
 
-std::size_t Decode(std::string_view text, std::size_t pos, char32_t& value) {
+namespace {
+
+std::size_t DecodeAny(std::string_view text, std::size_t pos, char32_t& value, bool surrogates) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[pos + k]); };
     const unsigned char lead = byte(0);
     std::size_t length = 0;
@@ -36,10 +38,20 @@ std::size_t Decode(std::string_view text, std::size_t pos, char32_t& value) {
         }
         value = (value << 6) | (byte(k) & 0x3F);
     }
-    if (value < min || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+    if (value < min || value > 0x10FFFF || (!surrogates && value >= 0xD800 && value <= 0xDFFF)) {
         return 0;
     }
     return length;
+}
+
+} // namespace
+
+std::size_t Decode(std::string_view text, std::size_t pos, char32_t& value) {
+    return DecodeAny(text, pos, value, false);
+}
+
+std::size_t DecodeGeneralized(std::string_view text, std::size_t pos, char32_t& value) {
+    return DecodeAny(text, pos, value, true);
 }
 
 void Append(std::string& out, char32_t c) {
@@ -58,6 +70,46 @@ void Append(std::string& out, char32_t c) {
         out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
+}
+
+std::string FromUtf16(std::u16string_view units) {
+    std::string out;
+    out.reserve(units.size());
+    for (std::size_t k = 0; k < units.size(); ++k) {
+        const char32_t unit = units[k];
+        if (unit >= 0xD800 && unit <= 0xDBFF && k + 1 < units.size() && units[k + 1] >= 0xDC00 &&
+            units[k + 1] <= 0xDFFF) {
+            Append(out, 0x10000 + ((unit - 0xD800) << 10) + (units[k + 1] - 0xDC00));
+            ++k;
+        } else {
+            Append(out, unit);
+        }
+    }
+    return out;
+}
+
+std::u16string ToUtf16(std::string_view text) {
+    std::u16string units;
+    units.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        char32_t value = 0;
+        const std::size_t length = DecodeGeneralized(text, pos, value);
+        if (length == 0) {
+            units.push_back(static_cast<unsigned char>(text[pos]));
+            ++pos;
+            continue;
+        }
+        if (value >= 0x10000) {
+            const char32_t offset = value - 0x10000;
+            units.push_back(static_cast<char16_t>(0xD800 + (offset >> 10)));
+            units.push_back(static_cast<char16_t>(0xDC00 + (offset & 0x3FF)));
+        } else {
+            units.push_back(static_cast<char16_t>(value));
+        }
+        pos += length;
+    }
+    return units;
 }
 
 } // namespace utf8

@@ -16,7 +16,22 @@ namespace utf8 {
 // U+10FFFF are not valid). pos must be below text.size().
 std::size_t Decode(std::string_view text, std::size_t pos, char32_t& value);
 
-// Appends the UTF-8 form of a code point (at most U+10FFFF, not a surrogate).
+// As Decode, but a surrogate (U+D800 to U+DFFF) in its three-byte form is
+// taken too: the generalised UTF-8 (WTF-8) of a UTF-16 name holding an
+// unpaired surrogate.
+std::size_t DecodeGeneralized(std::string_view text, std::size_t pos, char32_t& value);
+
+// Appends the UTF-8 form of a code point (at most U+10FFFF); a surrogate gets
+// its generalised three-byte form.
 void Append(std::string& out, char32_t value);
+
+// UTF-16 units, as Windows names are, to generalised UTF-8: a pair becomes
+// its character, an unpaired surrogate its own three bytes, so every name
+// comes back whole from ToUtf16.
+std::string FromUtf16(std::u16string_view units);
+
+// Generalised UTF-8 to UTF-16 units; a byte that is not part of a sequence
+// becomes the unit of the same number, as in a player's name field.
+std::u16string ToUtf16(std::string_view text);
 
 } // namespace utf8

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/pathsyntax.h"
+
 #include <string>
 
 // The fixed places of the player's database, relative to the device root.
@@ -22,7 +24,9 @@ inline const std::string kITunesShuffle = "iPod_Control/iTunes/iTunesShuffle";
 
 } // namespace paths
 
-// Every path the program builds is the device root, one "/" and a relative path.
+// Every path the program builds is the device root, one separator and a
+// relative path, written with the system's separator ("E:\iPod_Control\iTunes"
+// on Windows).
 inline std::string JoinRoot(const std::string& root, const std::string& relative) {
-    return root + "/" + relative;
+    return root + pathsyntax::Separator() + pathsyntax::Native(relative);
 }

@@ -1,5 +1,6 @@
 #include "restore/sdformat.h"
 
+#include "platform/pathsyntax.h"
 #include "restore/bytes.h"
 #include "restore/utf16.h"
 
@@ -33,7 +34,14 @@ void ToDevicePath(std::string& path, const std::string& root) {
     if (root.empty() || root == "/") {
         return;
     }
-    if (path.size() > root.size() && path.starts_with(root) && path[root.size()] == '/') {
+    if (path.size() > root.size() && path.starts_with(root) &&
+        pathsyntax::IsSeparator(path[root.size()])) {
         path.erase(0, root.size());
+        // The player names its files with slashes (E:\Music\a.mp3 is /Music/a.mp3).
+        for (char& c : path) {
+            if (pathsyntax::IsSeparator(c)) {
+                c = '/';
+            }
+        }
     }
 }

@@ -49,6 +49,8 @@ void BuildSdHeader(std::uint32_t n, SdHeader& header);
 void BuildSdEntry(const std::string& devicePath, SdEntry& entry);
 
 // The path the player knows a song by: the full path with the device root
-// removed ("/media/me/IPOD/Music/Song.mp3" becomes "/Music/Song.mp3"). A path
-// not below root is kept as it is.
+// removed ("/media/me/IPOD/Music/Song.mp3" becomes "/Music/Song.mp3") and, on
+// a system that writes backslashes, every separator made a slash (below "E:",
+// "E:\Music\Song.mp3" becomes "/Music/Song.mp3"). A path not below root is
+// kept as it is.
 void ToDevicePath(std::string& path, const std::string& root);

@@ -1,5 +1,6 @@
 #include "restore/utf16.h"
 
+#include "platform/pathsyntax.h"
 #include "platform/utf8.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ std::vector<std::uint16_t> Utf8ToUtf16(std::string_view text, std::size_t maxUni
     std::size_t pos = 0;
     while (pos < text.size() && units.size() < maxUnits) {
         char32_t value = 0;
-        const std::size_t length = utf8::Decode(text, pos, value);
+        const std::size_t length = pathsyntax::DecodeNameCharacter(text, pos, value);
         if (length == 0) {
             units.push_back(static_cast<unsigned char>(text[pos]));
             ++pos;
@@ -53,7 +54,7 @@ std::size_t Utf16Length(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         char32_t value = 0;
-        const std::size_t length = utf8::Decode(text, pos, value);
+        const std::size_t length = pathsyntax::DecodeNameCharacter(text, pos, value);
         if (length == 0) {
             ++units;
             ++pos;

@@ -19,7 +19,8 @@ bool HoldsControlFolder(const std::string& mountPoint) {
     do {
         more = find.FindNextFile();
         // FAT shows the folder in whatever case it was made.
-        if (find.IsDirectory() && LowerCopy(find.GetFileName()) == kControlFolderKey) {
+        if (find.IsDirectory() && !find.IsLink() &&
+            LowerCopy(std::string(find.GetFileName())) == kControlFolderKey) {
             return true;
         }
     } while (more);
@@ -61,7 +62,7 @@ std::string GetDeviceRoot() {
 }
 
 bool IsSystemRoot(const std::string& root) {
-    return root == "/";
+    return IsSystemVolume(root);
 }
 
 void ReportNotOnPlayer(ILogSink& log, const DeviceRoot& found) {

@@ -26,7 +26,8 @@ std::string GetDeviceRoot();
 // Mounted drives whose top folder holds an iPod_Control folder, in any letter case.
 std::vector<std::string> FindMountedPlayers();
 
-// A root of "/" is the system's own file system, never a player.
+// The system's own drive, never a player: "/" on Linux; drive C, or the
+// drive Windows lies on.
 bool IsSystemRoot(const std::string& root);
 
 // The lines that refuse to work off a player; with several players mounted,

@@ -6,68 +6,91 @@
 #include "restore/pathtable.h"
 #include "restore/playerlist.h"
 #include "restore/restore.h"
+#include "scan/desktopleftovers.h"
 #include "scan/deviceroot.h"
 #include "scan/lowercopy.h"
+#include "scan/songorder.h"
+
+#include <memory>
 
 #include <utility>
 
 namespace {
 
-constexpr std::string_view kMp3 = ".mp3";
-
-bool HasMp3Ending(const std::string& name) {
-    return name.size() > 3 && LowerCopy(name.substr(name.size() - kMp3.size())) == kMp3;
+// Only the four bytes of the ending decide, in any letter case. No other
+// character lowers to these ASCII letters within four bytes, so a byte test
+// says exactly what a lowered comparison would.
+bool HasMp3Ending(std::string_view name) {
+    if (name.size() < 4) {
+        return false;
+    }
+    const std::string_view tail = name.substr(name.size() - 4);
+    return tail[0] == '.' && (tail[1] | 0x20) == 'm' && (tail[2] | 0x20) == 'p' && tail[3] == '3';
 }
 
-// The in-place quicksort of the song order, with a middle pivot whose index is
-// not followed when entries move. Its result for equal keys (A.mp3 and a.mp3)
-// is part of the order players already hold, so the steps are kept exactly;
-// only the keys are computed once instead of at every comparison, which yields
-// the same comparisons and therefore the same permutation.
-void SortRange(int lo, int hi, std::vector<std::string>& keys, std::vector<std::string>& list) {
-    if (lo >= hi) {
-        return;
+// One folder of the search in progress: its listing, and its own songs with
+// their sort keys, which are made from the name alone. Within one folder every
+// path starts with the same folder, so the names order the paths exactly as
+// the whole paths would. Levels are kept and reused, each with its buffers.
+struct Level {
+    CFileFind find;
+    bool more = false;
+    std::vector<std::string> songs;
+    std::string keys; // every song's key, one after the other
+    std::vector<std::size_t> keyEnds;
+
+    void AddSong(std::string path, std::string_view name) {
+        songs.push_back(std::move(path));
+        AppendLowerCopy(name, keys);
+        keyEnds.push_back(keys.size());
     }
-    int i = lo;
-    int j = hi;
-    const int m = lo + (hi - lo) / 2;
-    const std::string pivot = keys[static_cast<std::size_t>(m)];
-    const auto key = [&keys](int k) -> const std::string& {
-        return keys[static_cast<std::size_t>(k)];
-    };
-    while (i < j) {
-        bool leave = false;
-        while (key(i) < pivot || (key(i) == pivot && i != m)) {
-            if (++i >= j) {
-                leave = true;
-                break;
+
+    // The songs in their order, moved to the end of files.
+    void MoveSongsTo(std::vector<std::string>& files) {
+        if (songs.size() >= 2) {
+            std::vector<std::string_view> views;
+            views.reserve(songs.size());
+            std::size_t begin = 0;
+            for (std::size_t end : keyEnds) {
+                views.push_back(std::string_view(keys).substr(begin, end - begin));
+                begin = end;
             }
-        }
-        if (leave) {
-            break;
-        }
-        while (key(j) > pivot || (key(j) == pivot && j != m)) {
-            if (i >= --j) {
-                leave = true;
-                break;
+            for (std::uint32_t k : SongOrder(views)) {
+                files.push_back(std::move(songs[k]));
             }
+        } else {
+            files.insert(files.end(), std::make_move_iterator(songs.begin()),
+                         std::make_move_iterator(songs.end()));
         }
-        if (leave) {
-            break;
+        songs.clear();
+        keys.clear();
+        keyEnds.clear();
+    }
+};
+
+// The folders open on the way down, closed from the deepest up however the
+// search ends, since each listing was opened from the one above it.
+class LevelStack final {
+public:
+    LevelStack() = default;
+    LevelStack(const LevelStack&) = delete;
+    LevelStack& operator=(const LevelStack&) = delete;
+    ~LevelStack() {
+        for (auto level = m_levels.rbegin(); level != m_levels.rend(); ++level) {
+            (*level)->find.Close();
         }
-        std::swap(keys[static_cast<std::size_t>(i)], keys[static_cast<std::size_t>(j)]);
-        std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
     }
-    if (j < i) {
-        i = j;
+
+    Level& At(std::size_t depth) {
+        while (m_levels.size() <= depth) {
+            m_levels.push_back(std::make_unique<Level>());
+        }
+        return *m_levels[depth];
     }
-    SortRange(lo, i, keys, list);
-    if (i == lo) {
-        SortRange(i + 1, hi, keys, list);
-    } else {
-        SortRange(i, hi, keys, list);
-    }
-}
+
+private:
+    std::vector<std::unique_ptr<Level>> m_levels;
+};
 
 } // namespace
 
@@ -114,35 +137,49 @@ bool CTrackScanner::Restore() {
 }
 
 void CTrackScanner::ScanFolder(const std::string& folder) {
-    std::vector<std::string> local;
-    CFileFind find;
-    if (find.FindFile(JoinRoot(folder, "*.*"))) {
-        bool more = false;
-        do {
-            more = find.FindNextFile();
+    // Depth first without recursion, so a tree of any depth fits: levels[d]
+    // is the folder open at depth d.
+    LevelStack levels;
+    std::size_t depth = 0;
+    {
+        Level& top = levels.At(0);
+        top.more = top.find.FindFile(JoinRoot(folder, "*.*"));
+    }
+    for (;;) {
+        Level& level = levels.At(depth);
+        if (level.more) {
+            level.more = level.find.FindNextFile();
+            const CFileFind& find = level.find;
             if (find.IsDots()) {
                 continue;
             }
             if (find.IsDirectory()) {
-                // Depth first, at once: everything below comes before this
-                // folder's own files.
-                ScanFolder(find.GetFilePath());
+                // A link to a folder is a folder, but not one of the player's:
+                // it is neither entered nor a song.
+                if (find.IsLink() || (depth == 0 && IsTrashFolderName(find.GetFileName()))) {
+                    continue;
+                }
+                // At once: everything below comes before this folder's own
+                // files.
+                Level& below = levels.At(depth + 1);
+                below.more = below.find.FindFile(level.find);
+                ++depth;
                 continue;
             }
-            // The path ends in "/" and the name, so its last four bytes can
-            // only be ".mp3" when the name's are: test the name and build
-            // the path only for the songs.
-            if (HasMp3Ending(find.GetFileName())) {
-                local.push_back(find.GetFilePath());
+            if (HasMp3Ending(find.GetFileName()) && !IsAppleDoubleCompanion(find)) {
+                level.AddSong(find.GetFilePath(), find.GetFileName());
             }
-        } while (more);
+            continue;
+        }
+        level.find.Close();
+        activity::CountFolder();
+        activity::CountSongs(level.songs.size());
+        level.MoveSongsTo(m_files);
+        if (depth == 0) {
+            break;
+        }
+        --depth;
     }
-    find.Close();
-    activity::CountFolder();
-    activity::CountSongs(local.size());
-    SortList(local);
-    m_files.insert(m_files.end(), std::make_move_iterator(local.begin()),
-                   std::make_move_iterator(local.end()));
 }
 
 void CTrackScanner::SortList(std::vector<std::string>& list) {
@@ -157,9 +194,18 @@ void CTrackScanner::QuickSort(int lo, int hi, std::vector<std::string>& list) {
     if (lo >= hi) {
         return;
     }
-    std::vector<std::string> keys(list.size());
-    for (int k = lo; k <= hi; ++k) {
-        keys[static_cast<std::size_t>(k)] = LowerCopy(list[static_cast<std::size_t>(k)]);
+    const auto first = static_cast<std::size_t>(lo);
+    const std::size_t count = static_cast<std::size_t>(hi - lo) + 1;
+    std::vector<std::string> keys;
+    keys.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        keys.push_back(LowerCopy(list[first + k]));
     }
-    SortRange(lo, hi, keys, list);
+    const std::vector<std::string_view> views(keys.begin(), keys.end());
+    std::vector<std::string> sorted;
+    sorted.reserve(count);
+    for (std::uint32_t k : SongOrder(views)) {
+        sorted.push_back(std::move(list[first + k]));
+    }
+    std::move(sorted.begin(), sorted.end(), list.begin() + lo);
 }

@@ -1,16 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/filefind.h"
 
+#include "platform/posix/filedescriptor.h"
 #include "platform/splitpath.h"
 
+#include <cstddef>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 constexpr std::string_view kAllEntries = "*.*";
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+// A chain of folders holds one descriptor per level. Past this many levels
+// the shallowest ones are set aside and found again through ".." on the way
+// back, so a tree of any depth stays within the process's descriptor limit.
+constexpr unsigned kOpenLevels = 256;
+
+// The system fills this with as many entries as fit; a listing then keeps only
+// the bytes its folder needs, so a deep chain does not hold a large buffer per
+// level.
+constexpr std::size_t kReadSize = 256 * 1024;
 
 std::string MakeAbsolute(const std::string& folder) {
     if (folder.starts_with('/')) {
@@ -27,17 +42,119 @@ std::string MakeAbsolute(const std::string& folder) {
     return base == "/" ? "/" + folder : base + "/" + folder;
 }
 
-// RAII for a DIR stream.
-struct DirCloser {
-    void operator()(DIR* dir) const { ::closedir(dir); }
-};
+unsigned char TypeOfMode(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return DT_DIR;
+    }
+    if (S_ISREG(mode)) {
+        return DT_REG;
+    }
+    if (S_ISLNK(mode)) {
+        return DT_LNK;
+    }
+    // Devices, pipes and sockets are all just "not a folder" to a listing.
+    return DT_FIFO;
+}
 
 } // namespace
 
+struct CFileFind::Listing {
+    FileDescriptor folderFd;
+    std::string folder;        // absolute, no trailing slash unless it is "/"
+    std::vector<char> records; // the folder's entries as the system gave them
+    std::size_t next = 0;      // offset of the record FindNextFile makes current next
+
+    bool hasCurrent = false;
+    const char* name = nullptr;
+    std::size_t nameLength = 0;
+    unsigned char type = DT_UNKNOWN;
+    mutable signed char linkToFolder = -1; // asked only when needed: -1 not yet
+
+    Listing* parent = nullptr; // the listing this one was opened from
+    unsigned depth = 0;
+    // Set aside for the descriptor budget; identity kept to find it again.
+    bool setAside = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+
+    bool ReadAll();
+    void SetAside();
+    void ComeBackTo(Listing& parentListing) const;
+    void ClearCurrent() {
+        hasCurrent = false;
+        name = nullptr;
+        nameLength = 0;
+        type = DT_UNKNOWN;
+        linkToFolder = -1;
+    }
+};
+
+bool CFileFind::Listing::ReadAll() {
+    thread_local std::unique_ptr<char[]> scratch;
+    if (!scratch) {
+        scratch = std::make_unique<char[]>(kReadSize);
+    }
+    records.clear();
+    next = 0;
+    for (;;) {
+        const ssize_t got = ::getdents64(folderFd.Get(), scratch.get(), kReadSize);
+        if (got < 0) {
+            // Whatever was read before the failure is still listed.
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        records.insert(records.end(), scratch.get(), scratch.get() + got);
+    }
+    return !records.empty();
+}
+
+void CFileFind::Listing::SetAside() {
+    struct stat st {};
+    if (!folderFd.Valid() || ::fstat(folderFd.Get(), &st) != 0) {
+        return;
+    }
+    device = st.st_dev;
+    inode = st.st_ino;
+    folderFd = FileDescriptor();
+    setAside = true;
+}
+
+// Reopens the parent through "..", which is never a link, and takes it only if
+// it is the very folder that was set aside: one moved meanwhile is lost, and
+// its remaining subfolders are then left out like any folder that vanished.
+void CFileFind::Listing::ComeBackTo(Listing& parentListing) const {
+    parentListing.setAside = false;
+    if (!folderFd.Valid()) {
+        return;
+    }
+    FileDescriptor up(::openat(folderFd.Get(), "..", kFolderFlags));
+    struct stat st {};
+    if (up.Valid() && ::fstat(up.Get(), &st) == 0 && st.st_dev == parentListing.device &&
+        st.st_ino == parentListing.inode) {
+        parentListing.folderFd = std::move(up);
+    }
+}
+
+CFileFind::CFileFind() : m_listing(std::make_unique<Listing>()) {}
+
+CFileFind::~CFileFind() {
+    Close();
+}
+
 void CFileFind::Close() {
-    m_entries.clear();
-    m_index = 0;
-    m_current = {};
+    Listing& l = *m_listing;
+    if (l.parent != nullptr && l.parent->setAside) {
+        l.ComeBackTo(*l.parent);
+    }
+    l.folderFd = FileDescriptor();
+    l.records.clear();
+    l.next = 0;
+    l.parent = nullptr;
+    l.depth = 0;
+    l.setAside = false;
+    l.ClearCurrent();
 }
 
 bool CFileFind::FindFile(const std::string& pattern) {
@@ -48,41 +165,129 @@ bool CFileFind::FindFile(const std::string& pattern) {
     if (name != kAllEntries) {
         return false;
     }
-    m_folder = MakeAbsolute(folder);
-    std::unique_ptr<DIR, DirCloser> dir(::opendir(m_folder.c_str()));
-    if (!dir) {
+    Listing& l = *m_listing;
+    l.folder = MakeAbsolute(folder);
+    // The top folder is named by the user and may itself be reached through a
+    // link; nothing below it is.
+    l.folderFd = FileDescriptor(::open(l.folder.c_str(), kFolderFlags));
+    return l.folderFd.Valid() && l.ReadAll();
+}
+
+bool CFileFind::FindFile(CFileFind& parent) {
+    Close();
+    Listing& p = *parent.m_listing;
+    if (!p.hasCurrent || p.type != DT_DIR || !p.folderFd.Valid()) {
         return false;
     }
-    while (const dirent* entry = ::readdir(dir.get())) {
-        bool folderEntry = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_UNKNOWN) {
-            // Some file systems do not say; ask, without following a link.
-            struct stat st {};
-            folderEntry = ::fstatat(::dirfd(dir.get()), entry->d_name, &st,
-                                    AT_SYMLINK_NOFOLLOW) == 0 &&
-                          S_ISDIR(st.st_mode);
-        }
-        m_entries.push_back({entry->d_name, folderEntry});
+    Listing& l = *m_listing;
+    l.folderFd = FileDescriptor(::openat(p.folderFd.Get(), p.name, kFolderFlags | O_NOFOLLOW));
+    if (!l.folderFd.Valid()) {
+        return false;
     }
-    return !m_entries.empty();
+    l.folder.assign(p.folder == "/" ? std::string_view() : std::string_view(p.folder));
+    l.folder += '/';
+    l.folder.append(p.name, p.nameLength);
+    l.parent = &p;
+    l.depth = p.depth + 1;
+    if (l.depth >= kOpenLevels) {
+        Listing* far = &p;
+        for (unsigned k = 1; k < kOpenLevels && far->parent != nullptr; ++k) {
+            far = far->parent;
+        }
+        if (!far->setAside) {
+            far->SetAside();
+        }
+    }
+    return l.ReadAll();
 }
 
 bool CFileFind::FindNextFile() {
-    if (m_index < m_entries.size()) {
-        m_current = std::move(m_entries[m_index++]);
-    } else {
-        m_current = {};
+    Listing& l = *m_listing;
+    l.ClearCurrent();
+    if (l.next < l.records.size()) {
+        const char* record = l.records.data() + l.next;
+        unsigned short length = 0;
+        std::memcpy(&length, record + offsetof(struct dirent64, d_reclen), sizeof length);
+        l.hasCurrent = true;
+        l.type = static_cast<unsigned char>(record[offsetof(struct dirent64, d_type)]);
+        l.name = record + offsetof(struct dirent64, d_name);
+        l.nameLength = std::strlen(l.name);
+        l.next += length;
+        if (l.type == DT_UNKNOWN) {
+            // Some file systems (FUSE among them) do not say; ask, without
+            // following a link.
+            struct stat st {};
+            l.type = l.folderFd.Valid() &&
+                             ::fstatat(l.folderFd.Get(), l.name, &st, AT_SYMLINK_NOFOLLOW) == 0
+                         ? TypeOfMode(st.st_mode)
+                         : static_cast<unsigned char>(DT_FIFO);
+        }
     }
-    return m_index < m_entries.size();
+    return l.next < l.records.size();
 }
 
 bool CFileFind::IsDots() const {
-    return m_current.name == "." || m_current.name == "..";
+    const Listing& l = *m_listing;
+    return l.hasCurrent && l.name[0] == '.' &&
+           (l.nameLength == 1 || (l.nameLength == 2 && l.name[1] == '.'));
+}
+
+bool CFileFind::IsDirectory() const {
+    const Listing& l = *m_listing;
+    if (l.type == DT_DIR) {
+        return true;
+    }
+    if (l.type != DT_LNK) {
+        return false;
+    }
+    if (l.linkToFolder < 0) {
+        struct stat st {};
+        l.linkToFolder = l.folderFd.Valid() && ::fstatat(l.folderFd.Get(), l.name, &st, 0) == 0 &&
+                                 S_ISDIR(st.st_mode)
+                             ? 1
+                             : 0;
+    }
+    return l.linkToFolder == 1;
+}
+
+bool CFileFind::IsLink() const {
+    return m_listing->type == DT_LNK;
+}
+
+std::string_view CFileFind::GetFileName() const {
+    const Listing& l = *m_listing;
+    return l.hasCurrent ? std::string_view(l.name, l.nameLength) : std::string_view();
 }
 
 std::string CFileFind::GetFilePath() const {
-    if (m_folder == "/") {
-        return "/" + m_current.name;
+    const Listing& l = *m_listing;
+    std::string path;
+    const std::size_t folderLength = l.folder == "/" ? 0 : l.folder.size();
+    path.reserve(folderLength + 1 + l.nameLength);
+    path.append(l.folder, 0, folderLength);
+    path += '/';
+    path.append(GetFileName());
+    return path;
+}
+
+std::size_t CFileFind::ReadFileStart(unsigned char* buffer, std::size_t size) const {
+    const Listing& l = *m_listing;
+    if (l.type != DT_REG || !l.folderFd.Valid()) {
+        return 0;
     }
-    return m_folder + "/" + m_current.name;
+    // Non-blocking, so a pipe put there since the listing cannot hold us.
+    FileDescriptor file(::openat(l.folderFd.Get(), l.name,
+                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.Valid()) {
+        return 0;
+    }
+    std::size_t filled = 0;
+    while (filled < size) {
+        const ssize_t got = ::read(file.Get(), buffer + filled, size - filled);
+        if (got <= 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    return filled;
 }

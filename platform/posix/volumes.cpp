@@ -127,3 +127,7 @@ std::string TopFolderOf(const std::string& path) {
     }
     return current;
 }
+
+bool IsSystemVolume(const std::string& top) {
+    return top == "/";
+}

@@ -108,7 +108,7 @@ TEST_F(DialogTest, AFirstListingThatFindsNothingOffersOnlyClose) {
 
 TEST(Dialog, TheSystemRootIsRefused) {
     RecordingView view;
-    CRestoreDlg dlg(view, FindDeviceRoot("/"));
+    CRestoreDlg dlg(view, FindDeviceRoot(SystemTopFolder()));
     dlg.OnInitDialog();
     dlg.OnPaint();
     EXPECT_EQ(dlg.LogText(),

@@ -131,8 +131,10 @@ TEST_F(CheckPlayerTest, AddedRemovedAndRenamedSongsNeedARestore) {
     const ProgramResult removed = Cli("check");
     EXPECT_EQ(removed.exitCode, 1);
     EXPECT_EQ(removed.out, "in the list but gone: /three.mp3\nA restore is needed.\n");
-    ASSERT_EQ(std::rename((player / "Music/one.mp3").c_str(), (player / "Music/One.mp3").c_str()),
-              0);
+    // By way of another name: Wine does not rename a file to its own name in
+    // another letter case.
+    ASSERT_EQ(std::rename((player / "Music/one.mp3").c_str(), (player / "Music/tmp").c_str()), 0);
+    ASSERT_EQ(std::rename((player / "Music/tmp").c_str(), (player / "Music/One.mp3").c_str()), 0);
     player.Write("three.mp3");
     EXPECT_EQ(Cli("check").out,
               "not in the list: /Music/One.mp3\nin the list but gone: /Music/one.mp3\n"

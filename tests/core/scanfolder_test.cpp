@@ -111,17 +111,34 @@ TEST(ScanFolder, FolderThatCannotBeListedAddsNothing) {
     EXPECT_EQ(Scan(player.Path()), (List{player / "a.mp3"}));
 }
 
-// A link back up the tree must neither hang nor recurse without end; a link to
-// a file is an ordinary entry.
+// A link back up the tree must neither hang nor recurse without end. A link to
+// a folder is a folder, whatever its name, and is not entered: root.mp3 is no
+// song. A link to a file is taken by its name, and so is a link that leads
+// nowhere, since nothing says it is a folder.
 TEST(ScanFolder, FolderLinksAreNotFollowedFileLinksAreTaken) {
     ScratchDir player;
     player.Write("Music/song.mp3");
+    player.Write("Elsewhere/outside.mp3");
     ASSERT_EQ(::symlink("..", (player / "Music/loop").c_str()), 0);
     ASSERT_EQ(::symlink(player.Path().c_str(), (player / "Music/root.mp3").c_str()), 0);
+    ASSERT_EQ(::symlink("../Elsewhere", (player / "Music/Away.MP3").c_str()), 0);
     ASSERT_EQ(::symlink("song.mp3", (player / "Music/alias.mp3").c_str()), 0);
-    // root.mp3 is a link to a folder: not searched, but its name is what counts.
-    EXPECT_EQ(Scan(player.Path()), (List{player / "Music/alias.mp3", player / "Music/root.mp3",
-                                         player / "Music/song.mp3"}));
+    ASSERT_EQ(::symlink("gone.mp3", (player / "Music/broken.mp3").c_str()), 0);
+    List expected = {player / "Music/alias.mp3", player / "Music/broken.mp3",
+                     player / "Music/song.mp3"};
+    const List elsewhere = {player / "Elsewhere/outside.mp3"};
+    // Elsewhere and Music in the order the file system lists them.
+    for (const auto& entry : std::filesystem::directory_iterator(player.Path())) {
+        if (entry.path().filename() == "Elsewhere") {
+            expected.insert(expected.begin(), elsewhere.begin(), elsewhere.end());
+            break;
+        }
+        if (entry.path().filename() == "Music") {
+            expected.insert(expected.end(), elsewhere.begin(), elsewhere.end());
+            break;
+        }
+    }
+    EXPECT_EQ(Scan(player.Path()), expected);
 }
 
 TEST(ScanAndList, ListsEveryFoundPathThenSucceeds) {

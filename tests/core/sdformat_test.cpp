@@ -86,7 +86,13 @@ TEST(SdEntry, NamesAreUtf16) {
              Case{"/\xE9t\xE9", {'/', 0x00E9, 't', 0x00E9}},           // Latin-1 bytes
              Case{"/\xC3", {'/', 0x00C3}},                             // cut sequence
              Case{"/\xC0\xAF", {'/', 0x00C0, 0x00AF}},                 // overlong
-             Case{"/\xED\xA0\x80", {'/', 0x00ED, 0x00A0, 0x0080}},     // surrogate
+#ifdef _WIN32
+             // A Windows name holds the unpaired surrogate itself, as its
+             // generalised UTF-8 says.
+             Case{"/\xED\xA0\x80", {'/', 0xD800}},
+#else
+             Case{"/\xED\xA0\x80", {'/', 0x00ED, 0x00A0, 0x0080}}, // surrogate
+#endif
          }) {
         EXPECT_TRUE(BytesMatch(Entry(c.utf8), ExpectedEntry(c.units))) << c.utf8;
     }

@@ -2,6 +2,7 @@
 // What the player's song list holds for names it cannot store as they are:
 // names too long for an entry, and different files that get the same stored
 // name. Run through the real plumdeck-cli, as a user would.
+#include "platform/pathsyntax.h"
 #include "restore/sdformat.h"
 #include "restore/sdreader.h"
 #include "restore/utf16.h"
@@ -98,7 +99,12 @@ TEST(LongNames, LeftOutOfTheListWithOneLineEachAndCheckSaysSo) {
     List kept;
     List leftOut;
     for (const std::string& path : listed) {
-        const std::string devicePath = path.substr(player.dir.Path().size());
+        // The listing shows the system's paths ("\\" on Windows); the player
+        // names them with "/".
+        std::string devicePath = path.substr(player.dir.Path().size());
+        for (char& c : devicePath) {
+            c = pathsyntax::IsSeparator(c) ? '/' : c;
+        }
         for (const Song& song : songs) {
             if (song.devicePath != devicePath) {
                 continue;

@@ -33,9 +33,11 @@ cli_depends=$(dpkg-deb -f "$cli_deb" Depends)
 gui_depends=$(dpkg-deb -f "$gui_deb" Depends)
 case $cli_depends in *qt*) fail "plumdeck-cli depends on Qt: $cli_depends" ;; esac
 case $gui_depends in *libqt6widgets6*) ;; *) fail "plumdeck lacks Qt: $gui_depends" ;; esac
-for lib in libc6 libstdc++6 libicu; do
+for lib in libc6 libstdc++6; do
     case $cli_depends in *"$lib"*) ;; *) fail "plumdeck-cli lacks $lib: $cli_depends" ;; esac
 done
+# The lowercase of the song order is a table of its own, the same on Windows.
+case $cli_depends in *libicu*) fail "plumdeck-cli still needs ICU: $cli_depends" ;; esac
 
 root="$tmp/root"
 dpkg -x "$gui_deb" "$root"

@@ -179,10 +179,9 @@ std::string FolderChain(std::size_t bytes) {
 }
 
 // A folder path that needs 4,096 bytes or more with its closing NUL cannot be
-// opened: the system refuses it before any file system sees it. The scan then
-// leaves that folder out like any folder it cannot list, and goes on. A song
-// in a folder just below the limit is found, however long its own path is,
-// since the scan names it without opening it.
+// opened by name: the system refuses it before any file system sees it. The
+// search opens each folder from the one above it, so such folders are
+// listed like any other, and their songs are found in the usual order.
 TEST(OddNames, PathsPastTheSystemLimit) {
     ScratchDir player;
     player.MakeFolder("iPod_Control");
@@ -190,9 +189,9 @@ TEST(OddNames, PathsPastTheSystemLimit) {
     const std::size_t rootAndTop = player.Path().size() + 1 + top.size();
     ASSERT_LT(rootAndTop + 2, 4095u);
     const std::string near = top + FolderChain(4095 - rootAndTop); // 4,095 bytes from "/"
-    const std::string far = near + "e";                            // 4,096 bytes
+    const std::string far = near + "/e"; // 4,097 bytes, inside near
     ASSERT_EQ((player / near).size(), 4095u);
-    ASSERT_EQ((player / far).size(), 4096u);
+    ASSERT_EQ((player / far).size(), 4097u);
 
     const std::string longSong = near + "/" + std::string(240, 'l') + ".mp3";
     const std::string shortSong = near + "/s.mp3";
@@ -203,19 +202,22 @@ TEST(OddNames, PathsPastTheSystemLimit) {
         };
         tree.AddFile(below(longSong));
         tree.AddFile(below(shortSong));
-        tree.AddFile(below(far + "/lost.mp3"));
+        const std::string farSong = far + "/found.mp3";
+        tree.AddFile(below(farSong));
         player.Write("top.mp3");
         ASSERT_EQ((player / longSong).size(), 4340u);
 
+        // The subfolder's song first, then near's own in name order.
         const ProgramResult list = RunProgram({CliPath(), "list", player.Path()});
         EXPECT_EQ(list.exitCode, 0) << list.err;
-        EXPECT_EQ(list.out, (player / longSong) + "\n" + (player / shortSong) + "\n" +
-                                (player / "top.mp3") + "\n");
+        EXPECT_EQ(list.out, (player / farSong) + "\n" + (player / longSong) + "\n" +
+                                (player / shortSong) + "\n" + (player / "top.mp3") + "\n");
 
-        // Both deep songs are far too long for the player's name field.
+        // The deep songs are far too long for the player's name field.
         const ProgramResult restore = RunProgram({CliPath(), "restore", player.Path()});
         EXPECT_EQ(restore.exitCode, 0) << restore.err;
-        EXPECT_EQ(restore.out, LeftOutLine("/" + longSong, longSong.size() + 1) +
+        EXPECT_EQ(restore.out, LeftOutLine("/" + farSong, farSong.size() + 1) +
+                                   LeftOutLine("/" + longSong, longSong.size() + 1) +
                                    LeftOutLine("/" + shortSong, shortSong.size() + 1) + kDone);
         const std::string sd = ReadFileBytes(player / kSd);
         ASSERT_EQ(sd.size(), 18u + 558);

@@ -93,3 +93,7 @@ std::vector<std::string> ListFolder(const std::string& path) {
 bool IsRoot() {
     return ::geteuid() == 0;
 }
+
+std::string SystemTopFolder() {
+    return "/";
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/pathsyntax.h"
+
 #include <string>
 #include <vector>
 
@@ -23,7 +25,10 @@ public:
     ScratchDir& operator=(const ScratchDir&) = delete;
 
     const std::string& Path() const { return m_path; }
-    std::string operator/(const std::string& relative) const { return m_path + "/" + relative; }
+    // relative is written with '/'; the path comes back in the system's syntax.
+    std::string operator/(const std::string& relative) const {
+        return m_path + pathsyntax::Separator() + pathsyntax::Native(relative);
+    }
 
     // Creates the file (and its folders) with the given content.
     void Write(const std::string& relative, const std::string& content = "") const;
@@ -39,6 +44,10 @@ private:
 std::string ReadFileBytes(const std::string& path);
 bool PathExists(const std::string& path);                     // without following a final link
 std::vector<std::string> ListFolder(const std::string& path); // names, sorted, no dots
+
+// The top folder of the system's own drive, which is never a player: "/" on
+// Linux, "C:\" on Windows.
+std::string SystemTopFolder();
 
 // True when running as root (mounts in a private namespace are possible).
 bool IsRoot();

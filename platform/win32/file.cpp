@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/file.h"
+
+#include "platform/activity.h"
+#include "platform/fileexception.h"
+#include "platform/win32/belowroot.h"
+#include "platform/win32/systemreason.h"
+#include "platform/win32/winapi.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+
+std::wstring TempNameFor(const std::wstring& name) {
+    // Unique within the process by the counter and across processes by the
+    // process id; CREATE_NEW below turns any leftover clash into a retry.
+    static std::atomic<unsigned> counter{0};
+    return L"." + name + L".plumdeck-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+           std::to_wstring(counter.fetch_add(1));
+}
+
+// The read-only attribute is checked here, not left to the system: renaming
+// over a file replaces a read-only one too.
+bool IsReadOnlyFile(DWORD attributes) {
+    return (attributes & FILE_ATTRIBUTE_READONLY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+} // namespace
+
+// The temporary file being written and the target it replaces at Close.
+struct CFile::OpenFile {
+    std::string path;
+    std::wstring target;
+    std::wstring temp;
+    HANDLE file = INVALID_HANDLE_VALUE;
+};
+
+CFile::CFile() = default;
+
+CFile::~CFile() {
+    Abandon();
+}
+
+bool CFile::IsOpen() const {
+    return m_open != nullptr;
+}
+
+bool CFile::Open(const RootPin& player, const std::string& path, unsigned flags) {
+    Abandon();
+    if ((flags & (modeCreate | modeWrite)) != (modeCreate | modeWrite)) {
+        return false;
+    }
+    BelowRoot below;
+    unsigned long error = 0;
+    if (!ReachBelow(player, path, below, error) || below.name.empty()) {
+        return false;
+    }
+    const DWORD attributes = GetFileAttributesW(below.entry.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        ((attributes & FILE_ATTRIBUTE_DIRECTORY) || IsReadOnlyFile(attributes))) {
+        return false;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::wstring temp = below.folder + L'\\' + TempNameFor(below.name);
+        HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            if (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS) {
+                continue;
+            }
+            return false;
+        }
+        if (!OnPinnedVolume(player, file)) {
+            // The drive letter now names another medium.
+            CloseHandle(file);
+            DeleteFileW(temp.c_str());
+            return false;
+        }
+        m_open = std::make_unique<OpenFile>(
+            OpenFile{path, std::move(below.entry), std::move(temp), file});
+        if (!m_buffer) {
+            m_buffer = std::make_unique<unsigned char[]>(kBufferSize);
+        }
+        m_used = 0;
+        return true;
+    }
+    return false;
+}
+
+void CFile::Write(const void* data, std::size_t count) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    while (count > 0) {
+        if (m_used == kBufferSize) {
+            Flush();
+        }
+        const std::size_t take = std::min(count, kBufferSize - m_used);
+        std::memcpy(m_buffer.get() + m_used, bytes, take);
+        m_used += take;
+        bytes += take;
+        count -= take;
+    }
+}
+
+void CFile::Flush() {
+    std::size_t done = 0;
+    while (done < m_used) {
+        DWORD written = 0;
+        const auto chunk = static_cast<DWORD>(m_used - done);
+        if (!WriteFile(m_open->file, m_buffer.get() + done, chunk, &written, nullptr)) {
+            Fail(SystemReason(GetLastError()));
+        }
+        if (written == 0) {
+            Fail(SystemReason(ERROR_WRITE_FAULT));
+        }
+        done += written;
+        activity::CountBytesWritten(written);
+    }
+    m_used = 0;
+}
+
+void CFile::Close() {
+    if (!IsOpen()) {
+        return;
+    }
+    Flush();
+    // The user unplugs the player as soon as we say "done": the bytes must be
+    // on the medium before the rename makes them the file.
+    if (!FlushFileBuffers(m_open->file)) {
+        Fail(SystemReason(GetLastError()));
+    }
+    HANDLE file = m_open->file;
+    m_open->file = INVALID_HANDLE_VALUE;
+    if (!CloseHandle(file)) {
+        Fail(SystemReason(GetLastError()));
+    }
+    // The rename stays on the temporary file's volume (no copy allowed), so a
+    // medium swapped meanwhile fails it rather than receiving the file.
+    if (!MoveFileExW(m_open->temp.c_str(), m_open->target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        Fail(SystemReason(GetLastError()));
+    }
+    m_open.reset();
+    m_used = 0;
+}
+
+void CFile::Fail(const std::string& reason) {
+    std::string path = m_open->path;
+    Abandon();
+    throw CFileException(std::move(path), reason);
+}
+
+void CFile::Abandon() noexcept {
+    if (m_open) {
+        if (m_open->file != INVALID_HANDLE_VALUE) {
+            CloseHandle(m_open->file);
+        }
+        DeleteFileW(m_open->temp.c_str());
+        m_open.reset();
+    }
+    m_used = 0;
+}
+
+void CFile::Remove(const RootPin& player, const std::string& path) {
+    BelowRoot below;
+    unsigned long error = 0;
+    if (!ReachBelow(player, path, below, error)) {
+        throw CFileException(path, SystemReason(error));
+    }
+    if (below.name.empty()) {
+        throw CFileException(path, SystemReason(ERROR_ACCESS_DENIED));
+    }
+    const DWORD attributes = GetFileAttributesW(below.entry.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        throw CFileException(path, SystemReason(GetLastError()));
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        // A junction or folder link goes as the link it is, its target
+        // untouched; a real folder is never removed.
+        if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+            throw CFileException(path, SystemReason(ERROR_ACCESS_DENIED));
+        }
+        if (!RemoveDirectoryW(below.entry.c_str())) {
+            throw CFileException(path, SystemReason(GetLastError()));
+        }
+        return;
+    }
+    if (IsReadOnlyFile(attributes)) {
+        throw CFileException(path, SystemReason(ERROR_ACCESS_DENIED));
+    }
+    if (!DeleteFileW(below.entry.c_str())) {
+        throw CFileException(path, SystemReason(GetLastError()));
+    }
+}

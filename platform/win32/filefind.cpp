@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/filefind.h"
+
+#include "platform/modulepath.h"
+#include "platform/pathsyntax.h"
+#include "platform/win32/apipath.h"
+#include "platform/win32/winapi.h"
+
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kAllEntries = "*.*";
+
+// A folder held open while it is listed and while its subfolders are: without
+// FILE_SHARE_DELETE nobody can rename or remove it (nor, on Windows, rename a
+// folder above it), so the name the listing goes by keeps naming it.
+HANDLE HoldFolder(const std::wstring& apiPath, bool followLink) {
+    const DWORD flags =
+        FILE_FLAG_BACKUP_SEMANTICS | (followLink ? 0 : DWORD{FILE_FLAG_OPEN_REPARSE_POINT});
+    return CreateFileW(apiPath.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                       nullptr, OPEN_EXISTING, flags, nullptr);
+}
+
+bool IsRealFolder(HANDLE folder) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    return GetFileInformationByHandle(folder, &info) &&
+           (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+std::string JoinName(const std::string& folder, std::string_view name) {
+    std::string path = folder;
+    if (path.empty() || !pathsyntax::IsSeparator(path.back())) {
+        path.push_back(pathsyntax::Separator());
+    }
+    path.append(name);
+    return path;
+}
+
+} // namespace
+
+struct CFileFind::Listing {
+    struct Entry {
+        std::string name;
+        DWORD attributes = 0;
+    };
+    HANDLE held = INVALID_HANDLE_VALUE;
+    std::string folder;         // absolute, as a person writes it ("E:" for a drive)
+    std::vector<Entry> entries; // in the order the file system gave them
+    std::size_t next = 0;       // the entry FindNextFile makes current next
+    Entry current;
+    bool hasCurrent = false;
+
+    void Release() {
+        if (held != INVALID_HANDLE_VALUE) {
+            CloseHandle(held);
+            held = INVALID_HANDLE_VALUE;
+        }
+        entries.clear();
+        next = 0;
+        current = {};
+        hasCurrent = false;
+    }
+
+    // Every entry of the held folder, read at once with the large fetch, so
+    // the listing costs few trips to the device.
+    bool ReadAll(const std::wstring& apiPath) {
+        std::wstring pattern = apiPath;
+        if (pattern.back() != L'\\') {
+            pattern.push_back(L'\\');
+        }
+        pattern.push_back(L'*');
+        WIN32_FIND_DATAW data;
+        HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data,
+                                       FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+        if (find == INVALID_HANDLE_VALUE) {
+            return false;
+        }
+        do {
+            entries.push_back({Narrow(data.cFileName), data.dwFileAttributes});
+        } while (FindNextFileW(find, &data));
+        FindClose(find);
+        return !entries.empty();
+    }
+};
+
+CFileFind::CFileFind() : m_listing(std::make_unique<Listing>()) {}
+
+CFileFind::~CFileFind() {
+    Close();
+}
+
+void CFileFind::Close() {
+    m_listing->Release();
+}
+
+bool CFileFind::FindFile(const std::string& pattern) {
+    Close();
+    std::size_t split = pattern.size();
+    while (split > 0 && !pathsyntax::IsSeparator(pattern[split - 1])) {
+        --split;
+    }
+    if (split == 0 || std::string_view(pattern).substr(split) != kAllEntries) {
+        return false;
+    }
+    // "E:\*.*" lists the drive's top folder "E:"; "\*.*" the top of the
+    // current drive.
+    std::string folder = pattern.substr(0, split - 1);
+    if (folder.empty()) {
+        folder = CanonicalPath(pattern.substr(0, 1));
+    } else if (!(folder.size() == 2 && folder[1] == ':')) {
+        folder = CanonicalPath(folder);
+    }
+    Listing& l = *m_listing;
+    l.folder = std::move(folder);
+    const std::wstring api = ApiPath(l.folder);
+    // The top folder may be reached through a link, as a name the user gave.
+    l.held = HoldFolder(api, true);
+    if (l.held == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    return l.ReadAll(api);
+}
+
+bool CFileFind::FindFile(CFileFind& parent) {
+    Close();
+    if (!parent.m_listing->hasCurrent || !parent.IsDirectory() || parent.IsLink() ||
+        parent.IsDots()) {
+        return false;
+    }
+    Listing& l = *m_listing;
+    l.folder = parent.GetFilePath();
+    const std::wstring api = ApiPath(l.folder);
+    // Never through a reparse point: a folder swapped for a junction since
+    // the parent was read lists nothing.
+    l.held = HoldFolder(api, false);
+    if (l.held == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    if (!IsRealFolder(l.held)) {
+        Close();
+        return false;
+    }
+    return l.ReadAll(api);
+}
+
+bool CFileFind::FindNextFile() {
+    Listing& l = *m_listing;
+    if (l.next < l.entries.size()) {
+        l.current = std::move(l.entries[l.next++]);
+        l.hasCurrent = true;
+    } else {
+        l.current = {};
+        l.hasCurrent = false;
+    }
+    return l.next < l.entries.size();
+}
+
+bool CFileFind::IsDots() const {
+    return m_listing->current.name == "." || m_listing->current.name == "..";
+}
+
+bool CFileFind::IsDirectory() const {
+    return m_listing->current.attributes & FILE_ATTRIBUTE_DIRECTORY;
+}
+
+bool CFileFind::IsLink() const {
+    return m_listing->current.attributes & FILE_ATTRIBUTE_REPARSE_POINT;
+}
+
+std::string_view CFileFind::GetFileName() const {
+    return m_listing->current.name;
+}
+
+std::string CFileFind::GetFilePath() const {
+    return JoinName(m_listing->folder, m_listing->current.name);
+}
+
+std::size_t CFileFind::ReadFileStart(unsigned char* buffer, std::size_t size) const {
+    if (!m_listing->hasCurrent || IsDirectory() || IsLink()) {
+        return 0;
+    }
+    HANDLE file = CreateFileW(ApiPath(GetFilePath()).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return 0;
+    }
+    DWORD got = 0;
+    const auto wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 20));
+    if (!ReadFile(file, buffer, wanted, &got, nullptr)) {
+        got = 0;
+    }
+    CloseHandle(file);
+    return got;
+}

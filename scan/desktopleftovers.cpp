@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "scan/desktopleftovers.h"
+
+#include "platform/filefind.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr std::array<std::string_view, 5> kTrashNames = {".trash", ".trashes", "$recycle.bin",
+                                                         "recycler", "recycled"};
+// freedesktop's trash of the user with that numeric id.
+constexpr std::string_view kUserTrashPrefix = ".trash-";
+
+constexpr std::string_view kAppleDoublePrefix = "._";
+constexpr std::array<unsigned char, 4> kAppleDoubleMagic = {0x00, 0x05, 0x16, 0x07};
+
+bool EqualsFolded(std::string_view name, std::string_view lower) {
+    if (name.size() != lower.size()) {
+        return false;
+    }
+    for (std::size_t k = 0; k < name.size(); ++k) {
+        char c = name[k];
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c + ('a' - 'A'));
+        }
+        if (c != lower[k]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsTrashFolderName(std::string_view name) {
+    for (std::string_view trash : kTrashNames) {
+        if (EqualsFolded(name, trash)) {
+            return true;
+        }
+    }
+    if (name.size() <= kUserTrashPrefix.size() ||
+        !EqualsFolded(name.substr(0, kUserTrashPrefix.size()), kUserTrashPrefix)) {
+        return false;
+    }
+    for (char c : name.substr(kUserTrashPrefix.size())) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsAppleDoubleCompanion(const CFileFind& find) {
+    if (!find.GetFileName().starts_with(kAppleDoublePrefix)) {
+        return false;
+    }
+    std::array<unsigned char, kAppleDoubleMagic.size()> start{};
+    return find.ReadFileStart(start.data(), start.size()) == start.size() &&
+           start == kAppleDoubleMagic;
+}
