@@ -11,15 +11,52 @@
 namespace {
 
 // More display lines than the box has room for: it needs its scroll bar.
-constexpr int kVisibleLines = 14;
+constexpr std::size_t kVisibleLines = 14;
 
 constexpr const char* kLineBreak = "\r\n";
 constexpr const char* kInProgress = "...in progress. Please, wait...\r\n";
 
+// While the scanner works: the box gets what was gathered once this many
+// lines wait, which keeps each batch's change of the box short, and is
+// painted when this long has passed since it last was, so that new lines
+// show well within a tenth of a second.
+constexpr std::size_t kBatchLines = 2048;
+constexpr auto kRepaintEvery = std::chrono::milliseconds(40);
+
+// CR LF pairs in text from `from` on, including one that begins right
+// before it.
+std::size_t LineBreaksFrom(std::string_view text, std::size_t from) {
+    std::size_t breaks = 0;
+    for (std::size_t at = text.find(kLineBreak, from == 0 ? 0 : from - 1);
+         at != std::string_view::npos; at = text.find(kLineBreak, at + 2)) {
+        ++breaks;
+    }
+    return breaks;
+}
+
 } // namespace
 
-CRestoreDlg::CRestoreDlg(RestoreView& view, DeviceRoot player)
-    : m_view(view), m_player(std::move(player)) {}
+// The scanner at work: lines are gathered and go out in batches, and what
+// is left goes out when the scanner is done, also when it throws.
+class CRestoreDlg::Gathering final {
+public:
+    explicit Gathering(CRestoreDlg& dlg) : m_dlg(dlg) {
+        m_dlg.m_gathering = true;
+        m_dlg.m_lastRepaint = m_dlg.m_clock();
+    }
+    ~Gathering() {
+        m_dlg.m_gathering = false;
+        m_dlg.ShowGathered();
+    }
+    Gathering(const Gathering&) = delete;
+    Gathering& operator=(const Gathering&) = delete;
+
+private:
+    CRestoreDlg& m_dlg;
+};
+
+CRestoreDlg::CRestoreDlg(RestoreView& view, DeviceRoot player, Clock clock)
+    : m_view(view), m_player(std::move(player)), m_clock(std::move(clock)) {}
 
 void CRestoreDlg::OnInitDialog() {
     Push();
@@ -35,7 +72,12 @@ void CRestoreDlg::OnPaint() {
 void CRestoreDlg::FirstPaintScan() {
     m_bFirstPaint = false;
     CTrackScanner scanner(this, m_player);
-    if (!scanner.ScanAndList()) {
+    bool listed = false;
+    {
+        const Gathering gathering(*this);
+        listed = scanner.ScanAndList();
+    }
+    if (!listed) {
         m_view.ShowControl(DialogControl::Close, true);
         m_view.ShowControl(DialogControl::Cancel, false);
         m_view.ShowControl(DialogControl::Restore, false);
@@ -43,15 +85,24 @@ void CRestoreDlg::FirstPaintScan() {
 }
 
 void CRestoreDlg::Pull() {
+    // While the revision stays, the box holds m_strLog, or the part of it
+    // shown so far with the rest to follow: nothing else writes to the box
+    // while the dialog holds the thread.
     if (m_view.LogRevision() != m_exchangedRevision) {
         m_strLog = m_view.LogText();
         m_exchangedRevision = m_view.LogRevision();
+        m_shownSize = m_strLog.size();
+        m_gatheredLines = 0;
+        m_lineBreaks = LineBreaksFrom(m_strLog, 0);
     }
 }
 
 void CRestoreDlg::Push() {
     m_view.SetLogText(m_strLog);
     m_exchangedRevision = m_view.LogRevision();
+    m_shownSize = m_strLog.size();
+    m_gatheredLines = 0;
+    m_lineBreaks = LineBreaksFrom(m_strLog, 0);
 }
 
 void CRestoreDlg::AppendLine(std::string text) {
@@ -61,10 +112,36 @@ void CRestoreDlg::AppendLine(std::string text) {
     const std::size_t held = m_strLog.size();
     m_strLog += text;
     m_strLog += kLineBreak;
-    m_view.AppendLogText(std::string_view(m_strLog).substr(held));
-    m_exchangedRevision = m_view.LogRevision();
+    m_lineBreaks += LineBreaksFrom(m_strLog, held);
+    if (!m_gathering) {
+        ShowGathered();
+        return;
+    }
+    ++m_gatheredLines;
+    const auto now = m_clock();
+    if (now - m_lastRepaint >= kRepaintEvery) {
+        ShowGathered();
+        m_view.RepaintLog();
+        m_lastRepaint = now;
+    } else if (m_gatheredLines >= kBatchLines) {
+        ShowGathered();
+    }
+}
 
-    if (m_view.LogDisplayLineCount() > kVisibleLines) {
+void CRestoreDlg::ShowGathered() {
+    if (m_shownSize == m_strLog.size()) {
+        return;
+    }
+    m_view.AppendLogText(std::string_view(m_strLog).substr(m_shownSize));
+    m_exchangedRevision = m_view.LogRevision();
+    m_shownSize = m_strLog.size();
+    m_gatheredLines = 0;
+
+    // Every CR LF starts a display line, and the empty line after the last
+    // counts too: past the limit, the box need not lay its lines out to say
+    // how many it shows.
+    if (m_lineBreaks + 1 > kVisibleLines ||
+        m_view.LogDisplayLineCount() > static_cast<int>(kVisibleLines)) {
         m_view.ShowLogScrollBar();
     }
     m_view.ScrollLogToEnd();
@@ -94,6 +171,7 @@ void CRestoreDlg::OnRestore() {
     CTrackScanner scanner(this, m_player);
     bool restored = false;
     try {
+        const Gathering gathering(*this);
         restored = scanner.Restore();
     } catch (const CFileException& error) {
         // A file could not be written: say which and why, and leave
@@ -111,6 +189,11 @@ void CRestoreDlg::OnRestore() {
         m_view.ShowControl(DialogControl::Cancel, false);
         m_view.ShowControl(DialogControl::Restore, false);
     } else {
+        // Only this reason stays beside the result: pressing the button again
+        // cannot help until the player is back.
+        if (scanner.PlayerRemoved()) {
+            AppendLine(resultlines::kPlayerRemoved);
+        }
         AppendLine(resultlines::kFailed);
     }
     m_view.ShowControl(DialogControl::Info, false);

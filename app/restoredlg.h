@@ -5,7 +5,10 @@
 #include "scan/deviceroot.h"
 #include "scan/logsink.h"
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The behaviour of the one window of the program. It lists the player's .mp3
@@ -13,9 +16,20 @@
 // database on "Restore and update database". It is also the log the scanner
 // writes to. It works on the player it was given, for the listing and for
 // every restore, and reaches its window only through the view.
+//
+// While the scanner works, the lines it reports reach the box in batches: a
+// box that takes a long listing line by line spends most of its time on each
+// line's change. A batch goes out at the latest every few thousand lines, and
+// the box is painted every few tens of milliseconds, so the listing shows
+// how far it has come although the window takes no events meanwhile. When
+// the scanner returns, the box holds every line, just as if each had been
+// appended on its own.
 class CRestoreDlg final : public ILogSink {
 public:
-    CRestoreDlg(RestoreView& view, DeviceRoot player);
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    // clock: when the box was last painted and when it is due again.
+    CRestoreDlg(RestoreView& view, DeviceRoot player, Clock clock = std::chrono::steady_clock::now);
 
     // The log sink: appends the text and a line break to the log box and
     // scrolls to its end.
@@ -35,11 +49,16 @@ public:
     bool FirstPaintPending() const { return m_bFirstPaint; }
 
 private:
+    class Gathering;
+
     void FirstPaintScan();
     // The exchange with the log box: a pull makes m_strLog the box's text,
     // a push makes the box's text m_strLog.
     void Pull();
     void Push();
+    // Hands the box the lines gathered since it was last given any, then
+    // shows the scroll bar when they need it and scrolls to the end.
+    void ShowGathered();
 
     RestoreView& m_view;
     const DeviceRoot m_player;
@@ -49,4 +68,11 @@ private:
     // the box holds m_strLog and a pull has nothing to copy. A new box is
     // empty, as m_strLog is.
     std::uint64_t m_exchangedRevision = 0;
+
+    const Clock m_clock;
+    bool m_gathering = false;        // the scanner is at work: lines go out in batches
+    std::size_t m_shownSize = 0;     // how much of m_strLog the box holds
+    std::size_t m_gatheredLines = 0; // lines in m_strLog that the box lacks
+    std::size_t m_lineBreaks = 0;    // CR LF pairs in m_strLog
+    std::chrono::steady_clock::time_point m_lastRepaint;
 };

@@ -22,7 +22,7 @@ public:
 
     // The log box's text: lines ending in CR LF, as the dialog gave them.
     virtual void SetLogText(const std::string& text) = 0;
-    // Adds text at the end of what the box holds.
+    // Adds text at the end of what the box holds: one line or many at once.
     virtual void AppendLogText(std::string_view text) = 0;
     virtual const std::string& LogText() const = 0;
     // Goes up with every change of the box's text, whoever made it.
@@ -34,6 +34,10 @@ public:
     virtual void ScrollLogToEnd() = 0;
     // Once shown, the bar stays.
     virtual void ShowLogScrollBar() = 0;
+    // Paints the log box at once. The dialog holds the thread while it lists
+    // or restores, so the window paints nothing by itself until it is done;
+    // this is how a long listing shows how far it has come.
+    virtual void RepaintLog() = 0;
 
     virtual void EndDialog(DialogResult result) = 0;
 

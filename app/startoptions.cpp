@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startoptions.h"
 
 const char* const kGuiUsage =
@@ -13,7 +14,26 @@ const char* const kGuiUsage =
     "Without a display, plumdeck-cli does the same work on the command line.\n"
     "\n"
     "  --help     show this help\n"
-    "  --version  show the version\n";
+    "  --version  show the version\n"
+    "\n"
+    "The toolkit's standard options (-platform NAME, -style NAME, ...) may come\n"
+    "before PLAYER.\n";
+
+const char* const kGuiVersion =
+    "plumdeck (Plumdeck) " PLUMDECK_VERSION "\n"
+    "Copyright (C) 2026 The Plumdeck developers\n"
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
+bool ChoosesPlatform(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] == "-platform" || args[i] == "--platform") {
+            return true;
+        }
+    }
+    return false;
+}
 
 StartOptions ParseStartOptions(const std::vector<std::string>& args) {
     StartOptions options;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>
@@ -11,7 +12,14 @@ struct StartOptions {
     std::string error;  // for Invalid: what was wrong
 };
 
+// args: what is left of the command line once the toolkit has taken its own
+// options (-platform NAME, -style NAME and the like).
 StartOptions ParseStartOptions(const std::vector<std::string>& args);
 
-extern const char* const kGuiUsage;
+// Whether the command line chooses the toolkit's platform itself
+// (-platform NAME or --platform NAME), so that the window can open without
+// a display named in the environment.
+bool ChoosesPlatform(const std::vector<std::string>& args);
 
+extern const char* const kGuiUsage;
+extern const char* const kGuiVersion; // --version: version, copyright and licence

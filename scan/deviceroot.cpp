@@ -40,21 +40,28 @@ std::vector<std::string> FindMountedPlayers() {
 }
 
 DeviceRoot FindDeviceRoot(const std::string& namedPlayer) {
+    DeviceRoot found;
     if (!namedPlayer.empty()) {
-        return {CanonicalPath(namedPlayer), {}};
-    }
-    const std::string module = GetModulePath();
-    if (module.empty()) {
-        return {};
-    }
-    DeviceRoot found{TopFolderOf(module), {}};
-    if (IsSystemRoot(found.root)) {
-        found.candidates = FindMountedPlayers();
-        if (found.candidates.size() == 1) {
-            found.root = found.candidates.front();
+        found.root = CanonicalPath(namedPlayer);
+    } else {
+        const std::string module = GetModulePath();
+        if (module.empty()) {
+            return {};
+        }
+        found.root = TopFolderOf(module);
+        if (IsSystemRoot(found.root)) {
+            found.candidates = FindMountedPlayers();
+            if (found.candidates.size() == 1) {
+                found.root = found.candidates.front();
+            }
         }
     }
+    found.drive = TopFolderOf(found.root);
     return found;
+}
+
+bool StillOnItsDrive(const DeviceRoot& player) {
+    return player.drive.empty() || TopFolderOf(player.root) == player.drive;
 }
 
 std::string GetDeviceRoot() {

@@ -11,6 +11,11 @@ struct DeviceRoot {
     // When the program does not lie on a player and no PLAYER was named: the
     // mounted players seen (more than one means none was chosen).
     std::vector<std::string> candidates;
+    // The top folder of the drive the root lay on when it was found. A
+    // restore later refuses to work on a root that has left its drive (the
+    // player was pulled out, and its name now leads elsewhere). Empty: not
+    // known, not checked.
+    std::string drive;
 };
 
 // With a PLAYER folder (namedPlayer not empty): that folder, made absolute and
@@ -19,6 +24,9 @@ struct DeviceRoot {
 // drive (started from the desktop menu) takes the one mounted player instead,
 // when exactly one is mounted; otherwise the root stays "/", which is refused.
 DeviceRoot FindDeviceRoot(const std::string& namedPlayer);
+
+// False when the root no longer lies on the drive it was found on.
+bool StillOnItsDrive(const DeviceRoot& player);
 
 // The root of a program started without a PLAYER.
 std::string GetDeviceRoot();

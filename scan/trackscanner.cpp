@@ -6,6 +6,7 @@
 #include "restore/pathtable.h"
 #include "restore/playerlist.h"
 #include "restore/restore.h"
+#include "restore/resultlines.h"
 #include "scan/desktopleftovers.h"
 #include "scan/deviceroot.h"
 #include "scan/lowercopy.h"
@@ -117,11 +118,19 @@ bool CTrackScanner::ScanAndList() {
 
 bool CTrackScanner::Restore() {
     const RootPin pin(m_player.root);
+    if (!StillOnItsDrive(m_player)) {
+        // Gone before we came: its name leads to whatever lies under it
+        // now, which is no player. Never look for another one instead.
+        m_log->AppendLine(resultlines::kPlayerRemoved);
+        m_playerRemoved = true;
+        return false;
+    }
     ScanFolder(m_player.root);
     if (!pin.StillInPlace()) {
         // The search went on by name after the player left: its list is not
         // the player's. Say so and change nothing.
-        m_log->AppendLine("The player was removed during the search.");
+        m_log->AppendLine(resultlines::kPlayerRemoved);
+        m_playerRemoved = true;
         return false;
     }
     // Device paths, without the songs whose names the player cannot hold.

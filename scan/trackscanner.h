@@ -40,8 +40,12 @@ public:
 
     const std::vector<std::string>& Files() const { return m_files; }
 
+    // After Restore: it changed nothing because the player had gone.
+    bool PlayerRemoved() const { return m_playerRemoved; }
+
 private:
     std::vector<std::string> m_files;
     ILogSink* const m_log; // borrowed; used only to call AppendLine
     const DeviceRoot m_player;
+    bool m_playerRemoved = false;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/logbox.h"
 
+#include <QElapsedTimer>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -10,6 +12,16 @@
 #include <utility>
 
 namespace {
+
+// How long one slice of the idle count may keep events waiting.
+constexpr qint64 kSliceNs = 4'000'000;
+// The first slice waits until the box has been painted with its new text;
+// later ones leave room for paints and input between them. (A zero timer
+// would come before every paint, which the toolkit posts at low priority.)
+constexpr int kFirstSliceAfterMs = 50;
+constexpr int kSliceEveryMs = 1;
+// Lines laid out between two looks at the time.
+constexpr int kLinesPerLook = 32;
 
 // Lone CR and LF are no line breaks in the box; they show as their symbols.
 constexpr std::string_view kCarriageReturnSymbol = "\xE2\x90\x8D"; // U+240D
@@ -62,6 +74,8 @@ LogBox::LogBox(QWidget* parent) : QPlainTextEdit(parent) {
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int position, int, int) { OnContentsChange(position); });
     connect(document(), &QTextDocument::contentsChanged, this, [this] { OnContentsChanged(); });
+    m_counting.setSingleShot(true);
+    connect(&m_counting, &QTimer::timeout, this, [this] { CountSlice(); });
 }
 
 void LogBox::SetText(std::string text) {
@@ -71,6 +85,7 @@ void LogBox::SetText(std::string text) {
     m_text = std::move(text);
     ++m_revision;
     m_staleFrom = 0;
+    CountLater(kFirstSliceAfterMs);
 }
 
 void LogBox::AppendText(std::string_view text) {
@@ -92,6 +107,7 @@ void LogBox::AppendText(std::string_view text) {
         cursor.insertText(ToDisplay(text));
     }
     m_writing = false;
+    CountLater(kFirstSliceAfterMs);
 }
 
 int LogBox::DisplayLineCount() {
@@ -124,16 +140,78 @@ bool LogBox::VerticalScrollBarShown() const {
     return verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
 }
 
+bool LogBox::CountPending() const {
+    return m_staleFrom != INT_MAX;
+}
+
+void LogBox::CountLater(int afterMs) {
+    if (CountPending() && isVisible()) {
+        m_counting.start(afterMs);
+    }
+}
+
+void LogBox::CountSlice() {
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
+    if (layout == nullptr || !isVisible() || !CountPending()) {
+        return;
+    }
+    // Where the view stands, so that it stays on the same lines while the
+    // lines above them grow.
+    // A view that shows the caret at the end follows the end.
+    QScrollBar* bar = verticalScrollBar();
+    const bool atEnd = textCursor().atEnd() && viewport()->rect().intersects(cursorRect());
+    const QTextBlock top = firstVisibleBlock();
+    const int intoTop = bar->value() - top.firstLineNumber();
+    const int inView =
+        top.blockNumber() + viewport()->height() / std::max(1, fontMetrics().lineSpacing()) + 1;
+
+    QElapsedTimer slice;
+    slice.start();
+    QTextBlock block = document()->findBlockByNumber(m_staleFrom);
+    for (int looked = 0; block.isValid(); block = block.next()) {
+        layout->ensureBlockLayout(block);
+        // The count stays with the block; its glyphs are made again when
+        // it comes into view.
+        if (block.blockNumber() < top.blockNumber() || block.blockNumber() > inView) {
+            block.clearLayout();
+        }
+        if (++looked == kLinesPerLook) {
+            looked = 0;
+            if (slice.nsecsElapsed() > kSliceNs) {
+                block = block.next();
+                break;
+            }
+        }
+    }
+    m_staleFrom = block.isValid() ? block.blockNumber() : INT_MAX;
+
+    // The range follows the counts only when told that the size changed.
+    emit layout->documentSizeChanged(layout->documentSize());
+    if (atEnd) {
+        ensureCursorVisible();
+    } else {
+        bar->setValue(top.firstLineNumber() + intoTop);
+    }
+    CountLater(kSliceEveryMs);
+}
+
 void LogBox::resizeEvent(QResizeEvent* event) {
     // A new width wraps every line anew (the scroll bar appearing narrows it).
     QPlainTextEdit::resizeEvent(event);
     m_staleFrom = 0;
+    CountLater(kFirstSliceAfterMs);
+}
+
+void LogBox::showEvent(QShowEvent* event) {
+    QPlainTextEdit::showEvent(event);
+    CountLater(kFirstSliceAfterMs);
 }
 
 void LogBox::changeEvent(QEvent* event) {
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         m_staleFrom = 0;
+        CountLater(kFirstSliceAfterMs);
     }
 }
 

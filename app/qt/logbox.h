@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include <cstdint>
 #include <string>
@@ -16,6 +17,13 @@
 // lays out only the blocks changed since it was last asked (all of them after
 // the width or font changed), so a log of many thousands of lines grows in
 // linear time.
+//
+// The toolkit lays out only the lines it shows and counts every other line
+// as one display line, so a scroll bar over a long log with wrapped lines
+// would span too few lines. Once the program is idle, the box lays out the
+// rest in short slices, between which it takes events, keeping the lines in
+// view where they are; the bar then spans every display line. Only the
+// count of each laid-out line is kept, not its glyphs.
 class LogBox final : public QPlainTextEdit {
 public:
     explicit LogBox(QWidget* parent);
@@ -37,8 +45,13 @@ public:
     void ShowVerticalScrollBar(bool show);
     bool VerticalScrollBarShown() const;
 
+    // Lines whose display-line count is not known yet: the scroll bar's
+    // range is not final until they are counted.
+    bool CountPending() const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -46,9 +59,12 @@ protected:
 private:
     void OnContentsChange(int position);
     void OnContentsChanged();
+    void CountLater(int afterMs);
+    void CountSlice();
 
     std::string m_text;
     std::uint64_t m_revision = 0;
     int m_staleFrom = 0; // first block whose line count may be out of date
     bool m_writing = false;
+    QTimer m_counting; // the next slice of the count
 };

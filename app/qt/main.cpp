@@ -28,16 +28,54 @@ bool HasDisplay() {
     return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM");
 }
 
-} // namespace
+// Holds back what the toolkit says while it starts (notes about the session,
+// the runtime folder and the like), so that a usage error is the first thing
+// the user reads; the notes follow once the command line is found good. A
+// fatal message is never held.
+class HeldToolkitNotes final {
+public:
+    HeldToolkitNotes() : m_previous(qInstallMessageHandler(Hold)) {}
+    ~HeldToolkitNotes() { qInstallMessageHandler(m_previous); }
+    HeldToolkitNotes(const HeldToolkitNotes&) = delete;
+    HeldToolkitNotes& operator=(const HeldToolkitNotes&) = delete;
 
-int main(int argc, char** argv) {
-    const StartOptions options = ParseStartOptions(std::vector<std::string>(argv + 1, argv + argc));
+    // Shows what was held, from here on passes everything straight on.
+    void Release() {
+        qInstallMessageHandler(m_previous);
+        for (const std::string& note : Held()) {
+            std::fputs(note.c_str(), stderr);
+        }
+        Held().clear();
+    }
+
+private:
+    static std::vector<std::string>& Held() {
+        static std::vector<std::string> held;
+        return held;
+    }
+    static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtFatalMsg) {
+            for (const std::string& note : Held()) {
+                std::fputs(note.c_str(), stderr);
+            }
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+            std::abort();
+        }
+        Held().push_back(qFormatLogMessage(type, context, text).toStdString() + "\n");
+    }
+
+    QtMessageHandler m_previous;
+};
+
+// What the command line asks for, once the toolkit has had its options.
+// notes: the toolkit's, held back while it starts; none when it is not up.
+int Start(const StartOptions& options, HeldToolkitNotes* notes) {
     switch (options.action) {
     case StartOptions::Action::Help:
         std::fputs(kGuiUsage, stdout);
         return 0;
     case StartOptions::Action::Version:
-        std::fputs("plumdeck " PLUMDECK_VERSION "\n", stdout);
+        std::fputs(kGuiVersion, stdout);
         return 0;
     case StartOptions::Action::Invalid:
         std::fprintf(stderr, "plumdeck: %s\n\n%s", options.error.c_str(), kGuiUsage);
@@ -49,15 +87,34 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plumdeck: %s: no such folder\n", options.player.c_str());
         return kExitUsage;
     }
-    if (!HasDisplay()) {
+    if (notes == nullptr) {
         std::fputs("plumdeck: no display to open the window on (neither DISPLAY nor "
                    "WAYLAND_DISPLAY is set); plumdeck-cli does the same work without one\n",
                    stderr);
         return kExitUsage;
     }
-    QApplication toolkit(argc, argv);
+    notes->Release();
     // The player is found once, here; the window lists it and restores it.
     CRestoreApp app(FindDeviceRoot(options.player));
     app.InitInstance();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> given(argv + 1, argv + argc);
+    const StartOptions plain = ParseStartOptions(given);
+    // Help and version need no window system, nor does a command line that
+    // cannot open one.
+    if (plain.action == StartOptions::Action::Help ||
+        plain.action == StartOptions::Action::Version ||
+        (!HasDisplay() && !ChoosesPlatform(given))) {
+        return Start(plain, nullptr);
+    }
+    // The toolkit takes its own options (-platform, -style, ...) out of argv
+    // first; what is left is ours.
+    HeldToolkitNotes notes;
+    QApplication toolkit(argc, argv);
+    return Start(ParseStartOptions(std::vector<std::string>(argv + 1, argv + argc)), &notes);
 }

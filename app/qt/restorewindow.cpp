@@ -4,6 +4,7 @@
 #include "app/maindialog.h"
 #include "app/qt/colorlabel.h"
 #include "app/qt/dialogfont.h"
+#include "app/qt/heading.h"
 #include "app/qt/logbox.h"
 #include "app/qt/pictures.h"
 #include "app/resource.h"
@@ -11,9 +12,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -22,6 +25,37 @@ namespace {
 // its frame.
 constexpr Qt::WindowFlags kFrame = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+// The keys that scroll the log while the focus is elsewhere: the log never
+// keeps the focus, so a keyboard user reads a long listing this way.
+std::optional<QAbstractSlider::SliderAction> LogScrollFor(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier) {
+        switch (event.key()) {
+        case Qt::Key_Home:
+            return QAbstractSlider::SliderToMinimum;
+        case Qt::Key_End:
+            return QAbstractSlider::SliderToMaximum;
+        default:
+            return std::nullopt;
+        }
+    }
+    if (modifiers != Qt::NoModifier) {
+        return std::nullopt;
+    }
+    switch (event.key()) {
+    case Qt::Key_PageUp:
+        return QAbstractSlider::SliderPageStepSub;
+    case Qt::Key_PageDown:
+        return QAbstractSlider::SliderPageStepAdd;
+    case Qt::Key_Up:
+        return QAbstractSlider::SliderSingleStepSub;
+    case Qt::Key_Down:
+        return QAbstractSlider::SliderSingleStepAdd;
+    default:
+        return std::nullopt;
+    }
+}
 
 QPushButton* MakeButton(const QString& text, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
@@ -78,6 +112,13 @@ void RestoreWindow::Build() {
             const bool wordWrap = (item.flags & ctl::kNoWordWrap) == 0;
             if (item.id == IDC_INFO || item.id == IDC_CREDIT) {
                 auto* label = new CColorLabel(text, wordWrap, this);
+                if (item.id == IDC_INFO) {
+                    // Before anything asks the label how to describe it.
+                    MarkAsHeading(*label);
+                    // It takes the log's focus: the keys that scroll the
+                    // log work there too.
+                    label->installEventFilter(this);
+                }
                 (item.id == IDC_INFO ? m_lblInfo : m_lblCredit) = label;
                 widget = label;
             } else {
@@ -113,6 +154,20 @@ void RestoreWindow::Build() {
     for (auto it = made.rbegin(); it != made.rend(); ++it) {
         (*it)->raise();
     }
+    Describe();
+}
+
+void RestoreWindow::Describe() {
+    // What assistive technology tells of each control. The buttons say
+    // their own text; the log is text the user reads and cannot change.
+    m_editLog->setAccessibleName(QStringLiteral("Files found on the iPod"));
+    m_lblInfo->setAccessibleName(m_lblInfo->text());
+    m_lblCredit->setAccessibleName(m_lblCredit->text());
+    m_warning->setAccessibleName(QStringLiteral("Warning"));
+    m_picture->setAccessibleName(QStringLiteral("iPod shuffle"));
+    m_picture->setAccessibleDescription(
+        QStringLiteral("An iPod shuffle with its control ring, music notes and sound waves "
+                       "rising from it"));
 }
 
 QWidget& RestoreWindow::WidgetOf(DialogControl control) const {
@@ -163,6 +218,10 @@ void RestoreWindow::ScrollLogToEnd() {
 
 void RestoreWindow::ShowLogScrollBar() {
     m_editLog->ShowVerticalScrollBar(true);
+}
+
+void RestoreWindow::RepaintLog() {
+    m_editLog->repaint();
 }
 
 void RestoreWindow::EndDialog(DialogResult result) {
@@ -238,6 +297,14 @@ bool RestoreWindow::focusNextPrevChild(bool next) {
 }
 
 bool RestoreWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched != m_editLog) {
+        // On the heading or a button, before the button moves the focus on
+        // with an arrow key.
+        if (const auto scroll = LogScrollFor(*static_cast<QKeyEvent*>(event))) {
+            m_editLog->verticalScrollBar()->triggerAction(*scroll);
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusIn) {
         const auto found = std::find(m_tabStops.begin(), m_tabStops.end(), watched);
         if (found != m_tabStops.end()) {

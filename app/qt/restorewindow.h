@@ -63,9 +63,11 @@ private:
     int LogDisplayLineCount() override;
     void ScrollLogToEnd() override;
     void ShowLogScrollBar() override;
+    void RepaintLog() override;
     void EndDialog(DialogResult result) override;
 
     void Build();
+    void Describe();
     QWidget& WidgetOf(DialogControl control) const;
 
     CRestoreDlg m_dlg;

@@ -9,11 +9,14 @@
 //
 // Prints one line:
 //     lines=N first_paint_seconds=S per_line_us=U
-// where S runs from showing the window to the end of the listing (the scan
-// and every line appended). Exits 1 when the log does not hold LINES lines.
+// where S runs from creating the window to the first paint of its log box
+// after the listing: the scan, every line appended and the listing shown.
+// Exits 1 when the log does not hold LINES lines.
 
+#include "app/qt/logbox.h"
 #include "app/qt/restorewindow.h"
 #include "bench/tools/playertree.h"
+#include "bench/window/paintwatch.h"
 #include "scan/deviceroot.h"
 #include "tests/support/scratchdir.h"
 
@@ -69,13 +72,15 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    RestoreWindow window(FindDeviceRoot(player));
     QElapsedTimer timer;
     timer.start();
+    RestoreWindow window(FindDeviceRoot(player));
+    PaintWatch painted(*window.Log().viewport());
     window.show();
     while (window.Dialog().FirstPaintPending() && timer.elapsed() < kTimeoutMs) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     }
+    painted.WaitForPaint(kTimeoutMs - timer.elapsed());
     const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
 
     const std::size_t listed = LinesIn(window.Dialog().LogText());

@@ -5,7 +5,8 @@ namespace {
 
 int LineBreaksPlusOne(const std::string& log) {
     int lines = 1;
-    for (std::size_t at = log.find("\r\n"); at != std::string::npos; at = log.find("\r\n", at + 2)) {
+    for (std::size_t at = log.find("\r\n"); at != std::string::npos;
+         at = log.find("\r\n", at + 2)) {
         ++lines;
     }
     return lines;
@@ -57,6 +58,7 @@ void RecordingView::AppendLogText(std::string_view text) {
 }
 
 int RecordingView::LogDisplayLineCount() {
+    ++displayLineQueries;
     return displayLines(m_log);
 }
 
@@ -67,6 +69,10 @@ void RecordingView::ScrollLogToEnd() {
 void RecordingView::ShowLogScrollBar() {
     calls.push_back("show scroll bar");
     scrollBar = true;
+}
+
+void RecordingView::RepaintLog() {
+    calls.push_back("repaint log");
 }
 
 void RecordingView::EndDialog(DialogResult ended) {

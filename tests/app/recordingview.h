@@ -24,6 +24,7 @@ public:
     int LogDisplayLineCount() override;
     void ScrollLogToEnd() override;
     void ShowLogScrollBar() override;
+    void RepaintLog() override;
     void EndDialog(DialogResult result) override;
 
     // The box changed by something other than the dialog.
@@ -34,6 +35,7 @@ public:
     std::optional<DialogControl> focus;
     std::optional<DialogResult> result;
     bool scrollBar = false;
+    int displayLineQueries = 0; // how often the dialog asked for the count
     // Display lines of a text; by default one per line break, plus the line after the last.
     std::function<int(const std::string& log)> displayLines;
 

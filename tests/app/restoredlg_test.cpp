@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -80,11 +81,9 @@ TEST_F(DialogTest, FirstPaintListsOnceAndOnlyOnce) {
     EXPECT_FALSE(dlg.FirstPaintPending());
     EXPECT_EQ(dlg.LogText(), listed);
     EXPECT_EQ(view.LogText(), listed);
-    // Each line is appended, never the whole text again, and scrolled to.
-    EXPECT_EQ(NewCalls(), (std::vector<std::string>{"append " + player / "A.mp3" + "\r\n",
-                                                     "scroll to end",
-                                                     "append " + player / "b.mp3" + "\r\n",
-                                                     "scroll to end"}));
+    // The scanner's lines go out together, never the whole text again, and
+    // are scrolled to.
+    EXPECT_EQ(NewCalls(), (std::vector<std::string>{"append " + listed, "scroll to end"}));
     EXPECT_EQ(VisibleIn(view), kBeforeChoice);
 
     player.Write("added later.mp3");
@@ -141,6 +140,99 @@ TEST_F(DialogTest, TheScrollBarComesPastFourteenDisplayLines) {
     EXPECT_TRUE(view.scrollBar);
 }
 
+TEST_F(DialogTest, PastFourteenLineBreaksTheBoxIsNotAskedToCount) {
+    for (int i = 0; i < 40; ++i) {
+        dlg.AppendLine("line " + std::to_string(i));
+    }
+    EXPECT_TRUE(view.scrollBar);
+    // 13 lines and the empty one after them may fit; from the 14th on, the
+    // line breaks alone say that they do not.
+    EXPECT_EQ(view.displayLineQueries, 13);
+}
+
+// What a long listing hands its view: the calls in order, split at each
+// paint of the box.
+struct ListingCalls {
+    std::vector<std::vector<std::string>> betweenPaints;
+    std::string log;
+};
+
+ListingCalls ListLongPlayer(int songs, std::chrono::milliseconds tick) {
+    ScratchDir player;
+    for (int i = 0; i < songs; ++i) {
+        player.Write("song " + std::to_string(10000 + i) + ".mp3");
+    }
+    RecordingView view;
+    // A clock that moves on by tick each time it is read.
+    auto now = std::chrono::steady_clock::time_point();
+    CRestoreDlg dlg(view, FindDeviceRoot(player.Path()), [&now, tick] { return now += tick; });
+    dlg.OnInitDialog();
+    view.calls.clear();
+    dlg.OnPaint();
+    EXPECT_EQ(view.LogText(), dlg.LogText());
+    ListingCalls seen{{{}}, dlg.LogText()};
+    for (const std::string& call : view.calls) {
+        if (call == "repaint log") {
+            seen.betweenPaints.emplace_back();
+        } else {
+            seen.betweenPaints.back().push_back(call);
+        }
+    }
+    return seen;
+}
+
+std::size_t LinesIn(const std::string& text) {
+    std::size_t lines = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+         at = text.find("\r\n", at + 2)) {
+        ++lines;
+    }
+    return lines;
+}
+
+TEST(Dialog, ALongListingGoesOutInBatchesAndIsPaintedAsItGrows) {
+    constexpr int kSongs = 2100;
+    const struct {
+        const char* name;
+        std::chrono::milliseconds tick; // clock time per line found
+        std::size_t paints;
+        std::size_t appends;
+    } cases[] = {
+        // Found at once: batches of at most 2048 lines, painted when done.
+        {"no time passes", std::chrono::milliseconds(0), 0, 2},
+        // A line every 10 ms: the box is painted every 40 ms, with 4 lines more.
+        {"10 ms a line", std::chrono::milliseconds(10), kSongs / 4, kSongs / 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ListingCalls seen = ListLongPlayer(kSongs, c.tick);
+        ASSERT_EQ(LinesIn(seen.log), static_cast<std::size_t>(kSongs));
+        EXPECT_EQ(seen.betweenPaints.size(), c.paints + 1);
+        std::string appended;
+        std::size_t appends = 0;
+        for (std::size_t i = 0; i < seen.betweenPaints.size(); ++i) {
+            const std::vector<std::string>& calls = seen.betweenPaints[i];
+            for (const std::string& call : calls) {
+                if (call.rfind("append ", 0) == 0) {
+                    const std::string text = call.substr(7);
+                    EXPECT_LE(LinesIn(text), 2048u);
+                    EXPECT_TRUE(text.ends_with("\r\n"));
+                    appended += text;
+                    ++appends;
+                }
+            }
+            // Each paint shows every line found so far, scrolled to.
+            if (i + 1 < seen.betweenPaints.size()) {
+                ASSERT_FALSE(calls.empty()) << i;
+                EXPECT_EQ(calls.back(), "scroll to end") << i;
+                EXPECT_EQ(LinesIn(appended), 4 * (i + 1)) << i;
+            }
+        }
+        EXPECT_EQ(appended, seen.log);
+        EXPECT_EQ(appends, c.appends);
+    }
+}
+
 TEST_F(DialogTest, AppendingPullsWhatTheBoxHoldsFirst) {
     dlg.AppendLine("one");
     view.ChangeLogBehindTheDialog("theirs\r\n");
@@ -189,8 +281,7 @@ TEST_F(DialogTest, RestoreSucceedsOnTheListedPlayer) {
     EXPECT_EQ(view.LogText(), dlg.LogText());
     EXPECT_EQ(VisibleIn(view), kAfterSuccess);
     EXPECT_TRUE(view.scrollBar); // never hidden again
-    EXPECT_EQ(std::filesystem::file_size(player / "iPod_Control/iTunes/iTunesSD"),
-              18u + 2 * 558u);
+    EXPECT_EQ(std::filesystem::file_size(player / "iPod_Control/iTunes/iTunesSD"), 18u + 2 * 558u);
 }
 
 TEST_F(DialogTest, AFailedRestoreMayBeTriedAgain) {

@@ -9,8 +9,11 @@
 #include <QApplication>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
+#include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace {
@@ -84,6 +87,87 @@ TEST_F(ListedDialogTest, NothingTheUserDoesChangesTheLog) {
     EXPECT_EQ(log.toPlainText().toStdString().find("typed"), std::string::npos);
     EXPECT_EQ(log.toPlainText().toStdString().find("dropped"), std::string::npos);
     EXPECT_TRUE(Window().isVisible());
+}
+
+TEST_F(ListedDialogTest, KeysOnTheHeadingOrAButtonScrollTheLog) {
+    ASSERT_NO_FATAL_FAILURE(Open(Songs(60)));
+    const std::string listed = Dlg().LogText();
+    QScrollBar* bar = Window().Log().verticalScrollBar();
+    const int page = bar->pageStep();
+    ASSERT_GT(bar->maximum(), 2 * page);
+    const struct {
+        const char* name;
+        std::function<void()> focus;
+        QWidget* focused;
+    } places[] = {
+        {"Cancel", [this] { Window().CancelButton().setFocus(); }, &Window().CancelButton()},
+        {"Restore", [this] { Window().RestoreButton().setFocus(); }, &Window().RestoreButton()},
+        {"heading", [this] { Click(*Window().Log().viewport()); }, &Window().Heading()},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.name);
+        place.focus();
+        ASSERT_EQ(QApplication::focusWidget(), place.focused);
+        // Where each key takes the view: to an end, or by a line or about a
+        // page (the box pages by its height in pixels, so a page of
+        // wrapped or partly shown lines may be a line more or less).
+        enum class To { Top, End, LineDown, LineUp, PageDown, PageUp };
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            To to;
+        } steps[] = {
+            {Qt::Key_Home, Qt::ControlModifier, To::Top},
+            {Qt::Key_PageDown, Qt::NoModifier, To::PageDown},
+            {Qt::Key_Down, Qt::NoModifier, To::LineDown},
+            {Qt::Key_PageDown, Qt::NoModifier, To::PageDown},
+            {Qt::Key_Up, Qt::NoModifier, To::LineUp},
+            {Qt::Key_PageUp, Qt::NoModifier, To::PageUp},
+            {Qt::Key_End, Qt::ControlModifier, To::End},
+            {Qt::Key_Up, Qt::NoModifier, To::LineUp},
+        };
+        int step = 0;
+        for (const auto& s : steps) {
+            const int before = bar->value();
+            PressKey(s.key, s.modifiers);
+            const int moved = bar->value() - before;
+            switch (s.to) {
+            case To::Top:
+                EXPECT_EQ(bar->value(), 0) << "step " << step;
+                break;
+            case To::End:
+                EXPECT_EQ(bar->value(), bar->maximum()) << "step " << step;
+                break;
+            case To::LineDown:
+                EXPECT_EQ(moved, 1) << "step " << step;
+                break;
+            case To::LineUp:
+                EXPECT_EQ(moved, -1) << "step " << step;
+                break;
+            case To::PageDown:
+                EXPECT_LE(std::abs(moved - page), 1) << "step " << step << ": " << moved;
+                break;
+            case To::PageUp:
+                EXPECT_LE(std::abs(moved + page), 1) << "step " << step << ": " << moved;
+                break;
+            }
+            EXPECT_EQ(QApplication::focusWidget(), place.focused) << "step " << step;
+            ++step;
+        }
+    }
+    EXPECT_EQ(Dlg().LogText(), listed);
+    EXPECT_TRUE(Window().isVisible());
+}
+
+TEST_F(ListedDialogTest, SpaceOnAButtonPressesIt) {
+    ASSERT_NO_FATAL_FAILURE(Open(Songs(1)));
+    Window().RestoreButton().setFocus();
+    PressKey(Qt::Key_Space);
+    EXPECT_EQ(Dlg().LogText(), LogOf({"Done. Plugoff player and enjoy listening to your music."}));
+    ASSERT_EQ(QApplication::focusWidget(), &Window().CloseButton());
+    PressKey(Qt::Key_Space);
+    EXPECT_FALSE(Window().isVisible());
+    EXPECT_EQ(Window().result(), QDialog::Rejected);
 }
 
 TEST_F(ListedDialogTest, EnterOnRestorePressesIt) {

@@ -126,8 +126,10 @@ std::string TwoLineName(const RestoreWindow& window, const std::string& root) {
     const QFontMetrics metrics(window.Log().font());
     const int lineWidth = window.Log().width();
     std::string name = "Long";
+    // A name stays below the 255 bytes a file name may have.
     while (metrics.horizontalAdvance(QString::fromStdString(root + "/" + name + ".mp3")) <
-           lineWidth * 14 / 10) {
+               lineWidth * 14 / 10 &&
+           name.size() < 240) {
         name += " Long";
     }
     return name + ".mp3";

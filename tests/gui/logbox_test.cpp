@@ -3,10 +3,12 @@
 
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -54,13 +56,15 @@ TEST_F(LogBoxTest, CountsDisplayLinesAgainWhenTheScrollBarNarrowsTheBox) {
         padding += "short\r\n";
     }
     const int shortLines = 30;
-    // The longest run of letters that still fits on one line of the full width.
+    // The longest run of letters that still fits on one line of the full width
+    // (far fewer than a thousand in a box this wide).
     std::string line = "x";
     box.SetText(padding + line + "\r\n");
-    while (box.DisplayLineCount() == shortLines + 2) {
+    while (box.DisplayLineCount() == shortLines + 2 && line.size() < 1000) {
         line += "x";
         box.SetText(padding + line + "\r\n");
     }
+    ASSERT_LT(line.size(), 1000u) << "the line never wrapped";
     line.pop_back();
     box.SetText(padding + line + "\r\n");
     ASSERT_EQ(box.DisplayLineCount(), shortLines + 2); // the line and the empty one after it
@@ -95,6 +99,75 @@ TEST_F(LogBoxTest, CountsOnlyWhatWasAppendedYetStaysExact) {
             box.ShowVerticalScrollBar(true);
         }
     }
+}
+
+// Lines of which every fourth wraps, as appended by the window.
+std::string MixedLines(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += (i % 4 == 3 ? std::string(90, 'w') + " " + std::string(90, 'v') : "short ") +
+                std::to_string(i) + "\r\n";
+    }
+    return text;
+}
+
+// The display lines of a text in a box of this one's size, all laid out.
+int ExactLines(const LogBox& like, const std::string& text) {
+    LogBox reference(nullptr);
+    reference.ShowVerticalScrollBar(like.VerticalScrollBarShown());
+    reference.resize(like.size());
+    reference.show();
+    if (!QTest::qWaitForWindowExposed(&reference)) {
+        return -1;
+    }
+    reference.SetText(text);
+    return reference.DisplayLineCount();
+}
+
+// The last line lies at the bottom of the view.
+bool ShowsTheEnd(const LogBox& box) {
+    const QPoint bottom(4, box.viewport()->height() - 4);
+    return box.cursorForPosition(bottom).blockNumber() == box.document()->blockCount() - 1;
+}
+
+[[nodiscard]] bool WaitForTheCount(const LogBox& box) {
+    return QTest::qWaitFor([&box] { return !box.CountPending(); }, 30000);
+}
+
+TEST_F(LogBoxTest, OnceIdleTheScrollBarSpansEveryDisplayLine) {
+    box.ShowVerticalScrollBar(true);
+    const std::string text = MixedLines(600);
+    // In batches, as the window takes a listing, and never counted on request.
+    for (std::size_t at = 0; at < text.size(); at += 4096) {
+        box.AppendText(std::string_view(text).substr(at, 4096));
+    }
+    box.ScrollToEnd();
+    ASSERT_TRUE(ShowsTheEnd(box));
+    ASSERT_TRUE(WaitForTheCount(box));
+    const int exact = ExactLines(box, text);
+    ASSERT_GT(exact, 600 + 150); // the long lines wrap
+    EXPECT_EQ(box.document()->lineCount(), exact);
+    // The bar's range and page are in display lines.
+    QScrollBar* bar = box.verticalScrollBar();
+    EXPECT_EQ(bar->maximum() + bar->pageStep(), exact);
+    // The count left the view at the end.
+    EXPECT_TRUE(ShowsTheEnd(box));
+    EXPECT_EQ(box.Text(), text);
+}
+
+TEST_F(LogBoxTest, TheIdleCountKeepsTheLinesInViewWhereTheyAre) {
+    box.ShowVerticalScrollBar(true);
+    const std::string text = MixedLines(1500);
+    box.SetText(text);
+    QScrollBar* bar = box.verticalScrollBar();
+    ASSERT_TRUE(box.CountPending());
+    // The user scrolls to the middle before the count is done.
+    bar->setValue(bar->maximum() / 2);
+    const int inView = box.cursorForPosition(QPoint(4, 4)).blockNumber();
+    ASSERT_GT(inView, 100);
+    ASSERT_TRUE(WaitForTheCount(box));
+    EXPECT_EQ(box.cursorForPosition(QPoint(4, 4)).blockNumber(), inView);
+    EXPECT_EQ(bar->maximum() + bar->pageStep(), ExactLines(box, text));
 }
 
 TEST_F(LogBoxTest, RevisionCountsEveryChangeWhoeverMadeIt) {

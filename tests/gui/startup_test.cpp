@@ -26,7 +26,52 @@ TEST(Startup, HelpAndVersion) {
     EXPECT_EQ(help.err, "");
     const ProgramResult version = RunProgram({kGui, "--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "plumdeck " PLUMDECK_VERSION "\n");
+    EXPECT_EQ(version.out.rfind("plumdeck (Plumdeck) " PLUMDECK_VERSION "\n", 0), 0u)
+        << version.out;
+    // Copyright and licence as the command line's program gives them.
+    const ProgramResult cli = RunProgram({CliPath(), "--version"});
+    ASSERT_EQ(cli.exitCode, 0);
+    const auto afterFirstLine = [](const std::string& text) {
+        return text.substr(text.find('\n'));
+    };
+    EXPECT_EQ(afterFirstLine(version.out), afterFirstLine(cli.out));
+    EXPECT_NE(version.out.find("Copyright (C) 2026 The Plumdeck developers\n"), std::string::npos);
+    EXPECT_NE(version.out.find("GNU GPL version 3 or later"), std::string::npos);
+}
+
+// The toolkit takes its options first, also without a display in the
+// environment; the PLAYER rules apply to what is left.
+TEST(Startup, TheToolkitsOptionsComeFirst) {
+    ScratchDir dir;
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string out; // its start
+        std::string err; // its start
+    } cases[] = {
+        {{"-platform", "offscreen", "--version"},
+         0,
+         "plumdeck (Plumdeck) " PLUMDECK_VERSION "\n",
+         ""},
+        {{"--platform", "offscreen", "--help"}, 0, "Usage: plumdeck [PLAYER]\n", ""},
+        {{"-platform", "offscreen", "a", "b"}, 2, "", "plumdeck: too many arguments\n"},
+        {{"-platform", "offscreen", "--bogus"}, 2, "", "plumdeck: unknown option '--bogus'\n"},
+        {{"-platform", "offscreen", "-style", "fusion", dir / "missing"},
+         2,
+         "",
+         "plumdeck: " + dir / "missing" + ": no such folder\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        std::vector<std::string> args = {kGui};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProgramResult result =
+            RunShell("unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; exec \"$@\"", args);
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+        EXPECT_EQ(result.out.rfind(c.out, 0), 0u) << result.out;
+        // The toolkit may say things of its own before ours.
+        EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+    }
 }
 
 TEST(Startup, UsageErrorsExitTwoWithTheReason) {
@@ -68,9 +113,14 @@ TEST(Startup, TheRealWindowOpensOnAnXServerAndClosesWithEscape) {
     }
     ScratchDir player;
     player.Write("song.mp3");
-    const ProgramResult result = RunProgram(
-        {std::string(PLUMDECK_GUI_TEST_SCRIPTS) + "/real_window.sh", kGui, player.Path()});
-    EXPECT_EQ(result.out, "window=shown 450x333\nexit=0\n") << result.err;
+    // The display named in the environment, or only on the command line.
+    for (const char* named : {"env", "options"}) {
+        SCOPED_TRACE(named);
+        const ProgramResult result =
+            RunProgram({std::string(PLUMDECK_GUI_TEST_SCRIPTS) + "/real_window.sh", named, kGui,
+                        player.Path()});
+        EXPECT_EQ(result.out, "window=shown 450x333\nexit=0\n") << result.err;
+    }
 }
 
 TEST(Startup, InitInstanceRunsTheDialogModallyAndReturnsFalse) {

@@ -89,4 +89,41 @@ TEST_P(PlayerVanishes, CleanEndAndNothingWrittenElsewhere) {
 
 INSTANTIATE_TEST_SUITE_P(Moments, PlayerVanishes, testing::Values("scan", "images", "songlist"));
 
+// Started from the player without a PLAYER, the player pulled out as the
+// search goes into its first folder: the restore refuses and says why. It
+// never looks for another player, so one mounted beside it is left alone, and
+// nothing is made where the first one's name now leads, nor at the system's
+// root.
+class OtherPlayer : public testing::TestWithParam<const char*> {};
+
+TEST_P(OtherPlayer, TheRestoreRefusesAndLeavesItAlone) {
+    if (!IsRoot() || RunShell("unshare -m true").exitCode != 0) {
+        GTEST_SKIP() << "needs root for private tmpfs mounts (unshare -m)";
+    }
+    const ProgramResult run = RunProgram({std::string(PLUMDECK_SOAK_SCRIPTS) + "/other_player.sh",
+                                          GetParam(), CliPath(), PLUMDECK_UNMOUNT_ON});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    Report report = Parse(run.out);
+    auto& v = report.values;
+    SCOPED_TRACE(run.out);
+
+    ASSERT_EQ(v["event"], ".");
+    ASSERT_EQ(v["stopped"], "yes");
+    ASSERT_EQ(v["unmounted"], "yes");
+    EXPECT_EQ(v["ending"], "exit 1");
+    EXPECT_EQ(v["stdout"], "The player was removed during the search.|Action failed. :( |");
+    EXPECT_EQ(v["stderr"], "");
+    EXPECT_EQ(v["under"], "");
+    if (std::string(GetParam()) == "mounted") {
+        EXPECT_EQ(v["other"], "unchanged");
+    }
+    EXPECT_EQ(v["system-root"], "no/no");
+    // The detached player was not written either.
+    for (const std::string& file : report.detached) {
+        EXPECT_EQ(file.find("iTunesSD"), std::string::npos) << "written: " << file;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondPlayer, OtherPlayer, testing::Values("mounted", "gone"));
+
 } // namespace

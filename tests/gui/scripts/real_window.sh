@@ -3,11 +3,18 @@
 # presses Escape in it and reports what happened:
 #     window=shown WIDTHxHEIGHT | window=missing
 #     exit=STATUS | exit=hung (still running 15 s after Escape; killed)
-# Usage: real_window.sh PLUMDECK PLAYER
+# Usage: real_window.sh env|options PLUMDECK PLAYER
+#   env      the display is named by DISPLAY
+#   options  only by the toolkit's options: -platform xcb -display NAME
 set -u
 exec xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" sh -u -c '
-gui=$1 player=$2
-env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$gui" "$player" 2>/dev/null &
+named=$1 gui=$2 player=$3
+if [ "$named" = options ]; then
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u DISPLAY \
+        "$gui" -platform xcb -display "$DISPLAY" "$player" 2>/dev/null &
+else
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$gui" "$player" 2>/dev/null &
+fi
 app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name "^Plumdeck 1.0 beta\$" 2>/dev/null | head -n1)
 if [ -n "$window" ]; then
