@@ -306,6 +306,12 @@ void RestoreWindow::ShowLogScrollBar() {
     m_editLog.ShowVerticalScrollBar();
 }
 
+void RestoreWindow::RepaintLog() {
+    // The box and its bar, now: the dialog holds the thread, so no paint
+    // message would be taken until it is done.
+    RedrawWindow(m_editLog.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_FRAME);
+}
+
 void RestoreWindow::EndDialog(DialogResult result) {
     m_result = result;
     // The loop sees the result and ends; hide the window at once, as the
