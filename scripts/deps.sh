@@ -64,5 +64,5 @@ PLUMDECK_WINDOWS_PACKAGES="
 "
 
 plumdeck_ensure_windows_packages() {
-    (PLUMDECK_PACKAGES=$PLUMDECK_WINDOWS_PACKAGES && plumdeck_ensure_packages)
+    plumdeck_ensure_packages "$PLUMDECK_WINDOWS_PACKAGES"
 }

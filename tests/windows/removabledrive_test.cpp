@@ -3,12 +3,17 @@
 // ctest fixture before these tests) looks to a program like a player: a
 // removable drive letter whose root lists the folder, and a program copied
 // there and started from it finds itself on that drive.
+#include "platform/volumes.h"
+#include "scan/deviceroot.h"
+#include "tests/support/runprogram.h"
 #include "tests/windows/childprocess.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,6 +45,43 @@ TEST(RemovableDrive, AProgramStartedThereFindsItselfOnTheDrive) {
     EXPECT_EQ(RunAndWait(copy, prefix, 30000), 0ul);
     EXPECT_EQ(RunAndWait(copy, L"--child-expect-module-prefix Z:\\", 30000), 1ul);
     EXPECT_TRUE(DeleteFileW(copy.c_str()));
+}
+
+TEST(RemovableDrive, IsTheOnePlayerFound) {
+    const std::vector<std::string> candidates = CandidatePlayerRoots();
+    const std::string drive = {static_cast<char>(kRoot[0]), ':'};
+    EXPECT_NE(std::find(candidates.begin(), candidates.end(), drive), candidates.end());
+    for (const char* fixed : {"C:", "Z:"}) {
+        EXPECT_EQ(std::find(candidates.begin(), candidates.end(), fixed), candidates.end());
+    }
+    EXPECT_EQ(FindMountedPlayers(), std::vector<std::string>{drive});
+}
+
+// Started from the system drive (as from the desktop), the program takes the
+// one removable drive holding iPod_Control; started from the player, its own.
+TEST(RemovableDrive, TheProgramFindsThePlayerFromTheSystemDriveAndFromItself) {
+    const std::wstring song = kRoot + L"song.mp3";
+    const std::wstring onSystem = L"C:\\plumdeck-cli-probe.exe";
+    const std::wstring onPlayer = kRoot + L"plumdeck-cli-probe.exe";
+    HANDLE file = CreateFileW(song.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    const std::string cliPath = CliPath(); // ASCII: the build folder
+    const std::wstring cli(cliPath.begin(), cliPath.end());
+    ASSERT_TRUE(CopyFileW(cli.c_str(), onSystem.c_str(), FALSE)) << GetLastError();
+    ASSERT_TRUE(CopyFileW(cli.c_str(), onPlayer.c_str(), FALSE)) << GetLastError();
+    const std::string expected = std::string(1, static_cast<char>(kRoot[0])) + ":\\song.mp3\n";
+    // Both paths are ASCII.
+    for (const std::wstring& where : {onSystem, onPlayer}) {
+        const std::string program(where.begin(), where.end());
+        const ProgramResult result = RunProgram({program, "list"});
+        EXPECT_EQ(result.exitCode, 0) << program << ": " << result.err;
+        EXPECT_EQ(result.out, expected) << program;
+    }
+    EXPECT_TRUE(DeleteFileW(onSystem.c_str()));
+    EXPECT_TRUE(DeleteFileW(onPlayer.c_str()));
+    EXPECT_TRUE(DeleteFileW(song.c_str()));
 }
 
 } // namespace

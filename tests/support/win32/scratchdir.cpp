@@ -151,7 +151,11 @@ bool PathExists(const std::string& path) {
 std::vector<std::string> ListFolder(const std::string& path) {
     std::vector<std::string> names;
     WIN32_FIND_DATAW entry;
-    const std::wstring pattern = ApiPath(path) + L"\\*";
+    std::wstring pattern = ApiPath(path);
+    while (pattern.back() == L'\\') {
+        pattern.pop_back();
+    }
+    pattern += L"\\*";
     HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch,
                                    nullptr, 0);
     if (find != INVALID_HANDLE_VALUE) {

@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// FILE_ATTRIBUTE_READONLY is the read-only the player's files know. The
+// program checks it itself: renaming over a file replaces a read-only one too.
+#include "platform/file.h"
+#include "platform/fileexception.h"
+#include "platform/rootpin.h"
+#include "platform/win32/apipath.h"
+#include "scan/deviceroot.h"
+#include "scan/trackscanner.h"
+#include "tests/core/collectlog.h"
+#include "tests/support/scratchdir.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+namespace {
+
+using List = std::vector<std::string>;
+
+const std::string kDb = "iPod_Control/iTunes/";
+
+void MakeReadOnly(const std::string& path) {
+    const std::wstring api = ApiPath(path);
+    ASSERT_TRUE(
+        SetFileAttributesW(api.c_str(), GetFileAttributesW(api.c_str()) | FILE_ATTRIBUTE_READONLY));
+}
+
+struct RestoreRun {
+    bool result = false;
+    List lines;
+};
+
+RestoreRun RunRestore(const ScratchDir& player) {
+    CollectLog log;
+    CTrackScanner scanner(&log, FindDeviceRoot(player.Path()));
+    RestoreRun run;
+    run.result = scanner.Restore();
+    run.lines = log.lines;
+    return run;
+}
+
+TEST(ReadOnly, AFileIsNeitherReplacedNorRemoved) {
+    ScratchDir player;
+    player.Write("kept", "mine");
+    MakeReadOnly(player / "kept");
+    const RootPin pin(player.Path());
+    CFile file;
+    EXPECT_FALSE(file.Open(pin, player / "kept", CFile::modeCreate | CFile::modeWrite));
+    EXPECT_THROW(CFile::Remove(pin, player / "kept"), CFileException);
+    EXPECT_EQ(ReadFileBytes(player / "kept"), "mine");
+    EXPECT_EQ(ListFolder(player.Path()), List{"kept"}) << "no temporary file left";
+}
+
+TEST(ReadOnly, AStateFileThatStaysStopsBeforeAnyImage) {
+    ScratchDir player;
+    player.Write("a.mp3");
+    player.Write(kDb + "iTunesPState", "stale");
+    player.Write(kDb + "iTunesStats", "stale");
+    player.Write(kDb + "iTunesShuffle", "stale");
+    player.Write(kDb + "iTunesSD", "old list");
+    MakeReadOnly(player / (kDb + "iTunesStats"));
+    const RestoreRun run = RunRestore(player);
+    EXPECT_FALSE(run.result);
+    EXPECT_EQ(run.lines, List{"Cannot restore db directory. Might be damaged or access denied."});
+    EXPECT_EQ(ListFolder(player / kDb), (List{"iTunesSD", "iTunesShuffle", "iTunesStats"}));
+    EXPECT_EQ(ReadFileBytes(player / (kDb + "iTunesSD")), "old list");
+}
+
+TEST(ReadOnly, AnImageIsSkippedTheSongListFails) {
+    ScratchDir player;
+    player.Write("a.mp3");
+    player.Write(kDb + "iTunesDB", "mine");
+    MakeReadOnly(player / (kDb + "iTunesDB"));
+    EXPECT_TRUE(RunRestore(player).result);
+    EXPECT_EQ(ReadFileBytes(player / (kDb + "iTunesDB")), "mine");
+    EXPECT_EQ(ReadFileBytes(player / (kDb + "iTunesSD")).size(), 18u + 558u);
+
+    player.Write(kDb + "iTunesSD", "old");
+    MakeReadOnly(player / (kDb + "iTunesSD"));
+    const RestoreRun run = RunRestore(player);
+    EXPECT_FALSE(run.result);
+    EXPECT_TRUE(run.lines.empty()) << "an iTunesSD that cannot be opened adds no line";
+    EXPECT_EQ(ReadFileBytes(player / (kDb + "iTunesSD")), "old");
+}
+
+TEST(AtomicWrite, ReplacesWholeLeavesNoTemporaryFileAndCutsLongerFiles) {
+    ScratchDir player;
+    player.Write("a.mp3");
+    player.Write(kDb + "iTunesSD", std::string(300000, 'x'));
+    player.Write(kDb + "iTunesDB", std::string(5000, 'x'));
+    const RestoreRun run = RunRestore(player);
+    ASSERT_TRUE(run.result);
+    EXPECT_EQ(ReadFileBytes(player / (kDb + "iTunesSD")).size(), 18u + 558u);
+    EXPECT_EQ(ReadFileBytes(player / (kDb + "iTunesDB")).size(), 3000u);
+    EXPECT_EQ(ListFolder(player / kDb),
+              (List{"iTunesControl", "iTunesDB", "iTunesPlaylists", "iTunesPodcasts", "iTunesPrefs",
+                    "iTunesSD", "winPrefs"}));
+}
+
+TEST(AtomicWrite, AnAbandonedFileLeavesTheOldOneWhole) {
+    ScratchDir player;
+    player.Write("list", "old");
+    const RootPin pin(player.Path());
+    {
+        CFile file;
+        ASSERT_TRUE(file.Open(pin, player / "list", CFile::modeCreate | CFile::modeWrite));
+        file.Write("new", 3);
+    }
+    EXPECT_EQ(ReadFileBytes(player / "list"), "old");
+    EXPECT_EQ(ListFolder(player.Path()), List{"list"});
+}
+
+TEST(AtomicWrite, ARefusedWriteNamesTheFileAndTheSystemsReason) {
+    ScratchDir player;
+    const RootPin pin(player.Path());
+    CFile file;
+    ASSERT_TRUE(file.Open(pin, player / "list", CFile::modeCreate | CFile::modeWrite));
+    file.Write("new", 3);
+    const std::wstring folder = ApiPath(player.Path());
+    WIN32_FIND_DATAW entry;
+    HANDLE find = FindFirstFileW((folder + L"\\.list.plumdeck-*").c_str(), &entry);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE) << "the temporary file lies beside the target";
+    FindClose(find);
+    player.MakeFolder("list"); // a folder now stands where the file goes
+    try {
+        file.Close();
+        ADD_FAILURE() << "Close replaced a folder";
+    } catch (const CFileException& error) {
+        EXPECT_EQ(error.Path(), player / "list");
+        EXPECT_FALSE(error.Reason().empty());
+    }
+    EXPECT_EQ(ListFolder(player.Path()), List{"list"}) << "the temporary file is gone";
+}
+
+} // namespace
