@@ -3,13 +3,15 @@
 # The Windows packages, built by CPack from the build tree: the ZIP holds the
 # two programs, the licence and the README, and both programs import only
 # system DLLs; the installer is 64-bit, installs silently under Wine with a
-# Start Menu entry, and its uninstaller takes everything away again.
+# Start Menu entry, and its uninstaller takes everything away again. The
+# packages stay in BUILD_DIR/packages.
 # Usage: packages_test.sh BUILD_DIR WINE_RUN CHECK_IMPORTS
 set -eu
 build=$1 wine_run=$2 check_imports=$3
+packages="$build/packages"
 scratch="$build/packages-test"
-rm -rf "$scratch"
-mkdir -p "$scratch"
+rm -rf "$scratch" "$packages"
+mkdir -p "$scratch" "$packages"
 export PLUMDECK_WINE_ROOT="$build/wine"
 prefix="$PLUMDECK_WINE_ROOT/prefix"
 target="$prefix/drive_c/PlumdeckTest"
@@ -24,10 +26,11 @@ fail() {
     exit 1
 }
 
-cpack --config "$build/CPackConfig.cmake" -B "$scratch" >"$scratch/cpack.log" 2>&1 ||
+cpack --config "$build/CPackConfig.cmake" -B "$packages" >"$scratch/cpack.log" 2>&1 ||
     { cat "$scratch/cpack.log" >&2; fail "cpack"; }
-zip="$scratch/plumdeck-1.0.0-win64.zip"
-installer="$scratch/plumdeck-1.0.0-win64.exe"
+rm -rf "$packages/_CPack_Packages"
+zip="$packages/plumdeck-1.0.0-win64.zip"
+installer="$packages/plumdeck-1.0.0-win64.exe"
 [ -f "$zip" ] || fail "no $zip"
 [ -f "$installer" ] || fail "no $installer"
 
