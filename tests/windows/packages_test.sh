@@ -26,6 +26,11 @@ fail() {
     exit 1
 }
 
+# strip stamps each program with the time it runs, and CPack strips the
+# ZIP's and the installer's copies apart: with one fixed time (the last
+# commit's) they are the same bytes, and so is the next build of the packages.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$(dirname "$0")" log -1 --format=%ct 2>/dev/null || echo 1)}
+export SOURCE_DATE_EPOCH
 cpack --config "$build/CPackConfig.cmake" -B "$packages" >"$scratch/cpack.log" 2>&1 ||
     { cat "$scratch/cpack.log" >&2; fail "cpack"; }
 rm -rf "$packages/_CPack_Packages"
@@ -54,7 +59,7 @@ rm -rf "$target"
 for f in plumdeck.exe plumdeck-cli.exe COPYING README.txt Uninstall.exe; do
     [ -f "$target/$f" ] || fail "not installed: $f"
 done
-cmp -s "$target/plumdeck.exe" "$scratch/plumdeck-1.0.0-win64/plumdeck.exe" ||
+cmp "$target/plumdeck.exe" "$scratch/plumdeck-1.0.0-win64/plumdeck.exe" >&2 ||
     fail "the installed plumdeck.exe is not the packaged one"
 [ -f "$menu/Plumdeck.lnk" ] || fail "no Start Menu entry"
 "$wine_run" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Plumdeck' \
