@@ -5,7 +5,7 @@
 # What building and running the two programs needs (./run).
 PLUMDECK_RUN_PACKAGES="
     build-essential cmake pkg-config ninja-build
-    libicu-dev qt6-base-dev fonts-liberation fonts-dejavu-core
+    qt6-base-dev fonts-liberation fonts-dejavu-core
 "
 
 # What building the Debian packages needs besides (scripts/build-debs.sh).
@@ -15,7 +15,7 @@ PLUMDECK_DEB_PACKAGES="
 
 # What the tests, benchmarks, fuzzers and package checks need besides (./test).
 PLUMDECK_TEST_PACKAGES="
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
     xvfb xauth xdotool
     clang libclang-rt-dev
     strace desktop-file-utils man-db file

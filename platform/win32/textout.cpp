@@ -8,19 +8,6 @@
 #include <fcntl.h>
 #include <io.h>
 
-void* ConsoleOf(std::FILE* stream) {
-    const int fd = _fileno(stream);
-    if (fd < 0) {
-        return nullptr;
-    }
-    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
-    DWORD mode = 0;
-    if (handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode)) {
-        return nullptr;
-    }
-    return handle;
-}
-
 void WriteText(std::FILE* stream, std::string_view text) {
     HANDLE console = ConsoleOf(stream);
     if (console == nullptr) {

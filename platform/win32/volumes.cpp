@@ -51,7 +51,9 @@ std::vector<std::string> CandidatePlayerRoots() {
             continue;
         }
         const wchar_t root[] = {static_cast<wchar_t>(L'A' + letter), L':', L'\\', L'\0'};
-        if (GetDriveTypeW(root) == DRIVE_REMOVABLE) {
+        // An empty card reader is removable too, but holds no player.
+        if (GetDriveTypeW(root) == DRIVE_REMOVABLE &&
+            GetVolumeInformationW(root, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0)) {
             roots.push_back({static_cast<char>('A' + letter), ':'});
         }
     }

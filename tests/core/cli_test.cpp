@@ -5,6 +5,8 @@
 
 namespace {
 
+#ifndef _WIN32
+// Mounts and shells: Linux only.
 std::string TmpfsScript() {
     return std::string(PLUMDECK_TEST_SCRIPTS) + "/tmpfs_player.sh";
 }
@@ -21,6 +23,8 @@ bool CanMount(std::string& why) {
     }
     return true;
 }
+
+#endif
 
 TEST(Cli, UsageErrorsExitTwoWithUsage) {
     for (const std::vector<std::string>& args :
@@ -86,6 +90,8 @@ TEST(Cli, VersionTellsCopyrightAndLicenceForBothSpellings) {
     }
 }
 
+#ifndef _WIN32
+// Through sh -c: Linux only.
 TEST(Cli, DoubleDashEndsTheOptions) {
     ScratchDir top;
     for (const std::string name : {"-weird-folder", "--help", "-V"}) {
@@ -96,6 +102,8 @@ TEST(Cli, DoubleDashEndsTheOptions) {
         EXPECT_EQ(listed.out, top / name + "/song.mp3\n");
     }
 }
+
+#endif
 
 TEST(Cli, PlayerMustBeAFolder) {
     ScratchDir dir;
@@ -126,6 +134,8 @@ TEST(Cli, ListPrintsTheLinesAndTellsTheOutcome) {
     EXPECT_EQ(none.out, "no mp3 files found :(\n");
 }
 
+#ifndef _WIN32
+// Links and sh -c: Linux only (tests/windows has the drive and reparse point cases).
 TEST(Cli, RelativeAndLinkedPlayerNamesGiveTheCanonicalRoot) {
     ScratchDir player;
     player.Write("a.mp3");
@@ -138,13 +148,15 @@ TEST(Cli, RelativeAndLinkedPlayerNamesGiveTheCanonicalRoot) {
     EXPECT_EQ(relative.out, player / "a.mp3\n");
 }
 
+#endif
+
 TEST(Cli, SystemRootIsRefusedForBothCommands) {
     for (const char* command : {"list", "restore"}) {
-        const ProgramResult result = RunProgram({CliPath(), command, "/"});
+        const ProgramResult result = RunProgram({CliPath(), command, SystemTopFolder()});
         EXPECT_EQ(result.exitCode, 1) << command;
         EXPECT_EQ(result.out, "Plumdeck must run from the iPod device!\n..no mp3 files found :(\n");
     }
-    EXPECT_FALSE(PathExists("/iPod_Control"));
+    EXPECT_FALSE(PathExists(SystemTopFolder() + "iPod_Control"));
 }
 
 TEST(Cli, RestorePrintsItsLinesThenTheResult) {
@@ -162,12 +174,14 @@ TEST(Cli, RestorePrintsItsLinesThenTheResult) {
     EXPECT_TRUE(ListFolder(empty.Path()).empty());
 }
 
+#ifndef _WIN32
+// Private tmpfs mounts: Linux only.
 TEST(Cli, DeviceRootIsTheMountPointOfTheExecutable) {
     std::string why;
     if (!CanMount(why)) {
         GTEST_SKIP() << why;
     }
-    const ProgramResult result = RunProgram({TmpfsScript(), "16m", "mountpoint", CliPath()});
+    const ProgramResult result = RunProgram({TmpfsScript(), "64m", "mountpoint", CliPath()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::string root = result.out.substr(5, result.out.find('\n') - 5);
     const std::string listing = root + "/Music/Song.mp3\n" + root + "/top.MP3\n";
@@ -191,5 +205,7 @@ TEST(Cli, DiskFullNamesTheFileAndKeepsThePreviousList) {
     EXPECT_NE(result.out.find("leftover=0\n"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("stdout=\n"), std::string::npos) << "no result line on stdout";
 }
+
+#endif
 
 } // namespace

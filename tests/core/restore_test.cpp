@@ -166,6 +166,8 @@ TEST(Restore, ReadOnlyImageIsSkippedReadOnlyListFails) {
     EXPECT_EQ(ReadFileBytes(player / (kDb + "iTunesSD")), "old");
 }
 
+#ifndef _WIN32
+// Links made here: Linux only (tests/windows/reparse_test.cpp has Windows's).
 TEST(Restore, LinkedDatabaseFileLeavesItsTargetUntouched) {
     ScratchDir player;
     ScratchDir outside;
@@ -197,5 +199,7 @@ TEST(Restore, LinkedDatabaseFolderIsNotEntered) {
         EXPECT_EQ(ReadFileBytes(outside / "iTunesSD"), "outside");
     }
 }
+
+#endif
 
 } // namespace

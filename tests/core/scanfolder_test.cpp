@@ -97,7 +97,7 @@ TEST(ScanFolder, SubfoldersFollowTheListingOrder) {
     List expected;
     for (const auto& entry : std::filesystem::directory_iterator(player.Path())) {
         if (entry.is_directory()) {
-            expected.push_back(entry.path().string() + "/song.mp3");
+            expected.push_back(player / (entry.path().filename().string() + "/song.mp3"));
         }
     }
     expected.push_back(player / "own.mp3");
@@ -111,6 +111,8 @@ TEST(ScanFolder, FolderThatCannotBeListedAddsNothing) {
     EXPECT_EQ(Scan(player.Path()), (List{player / "a.mp3"}));
 }
 
+#ifndef _WIN32
+// Links made here: Linux only (tests/windows/reparse_test.cpp has Windows's).
 // A link back up the tree must neither hang nor recurse without end. A link to
 // a folder is a folder, whatever its name, and is not entered: root.mp3 is no
 // song. A link to a file is taken by its name, and so is a link that leads
@@ -141,6 +143,8 @@ TEST(ScanFolder, FolderLinksAreNotFollowedFileLinksAreTaken) {
     EXPECT_EQ(Scan(player.Path()), expected);
 }
 
+#endif
+
 TEST(ScanAndList, ListsEveryFoundPathThenSucceeds) {
     ScratchDir player;
     player.Write("Music/Song.mp3");
@@ -162,13 +166,15 @@ TEST(ScanAndList, NothingFoundSaysSo) {
 
 TEST(ScanAndList, RefusesTheSystemRootWithoutSearching) {
     CollectLog log;
-    CTrackScanner scanner(&log, FindDeviceRoot("/"));
+    CTrackScanner scanner(&log, FindDeviceRoot(SystemTopFolder()));
     EXPECT_FALSE(scanner.ScanAndList());
     EXPECT_EQ(log.lines,
               (List{"Plumdeck must run from the iPod device!", "..no mp3 files found :("}));
     EXPECT_TRUE(scanner.Files().empty());
 }
 
+#ifndef _WIN32
+// Permission bits and other users: Linux only.
 // Root is not stopped by missing read rights, so this case runs the command
 // line as the unprivileged user "nobody".
 TEST(ScanFolder, UnreadableFolderAddsNothingAndStopsNothing) {
@@ -214,5 +220,7 @@ TEST(ScanFolder, UnreadableFolderAddsNothingAndStopsNothing) {
     }
     EXPECT_EQ(result.out, lines);
 }
+
+#endif
 
 } // namespace

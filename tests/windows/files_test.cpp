@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// FILE_ATTRIBUTE_READONLY is the read-only the player's files know. The
-// program checks it itself: renaming over a file replaces a read-only one too.
+// The file layer on Windows. FILE_ATTRIBUTE_READONLY is the read-only the
+// player's files know, and the program checks it itself: renaming over a file
+// replaces a read-only one too. Files are written whole or not at all, and
+// only on the pinned folder.
 #include "platform/file.h"
 #include "platform/fileexception.h"
+#include "platform/fsops.h"
 #include "platform/rootpin.h"
 #include "platform/win32/apipath.h"
 #include "scan/deviceroot.h"
@@ -130,6 +133,36 @@ TEST(AtomicWrite, ARefusedWriteNamesTheFileAndTheSystemsReason) {
         EXPECT_FALSE(error.Reason().empty());
     }
     EXPECT_EQ(ListFolder(player.Path()), List{"list"}) << "the temporary file is gone";
+}
+
+// Operations go only below the pinned root, and only while its name still
+// leads to the pinned folder. Windows refuses to rename a folder the pin holds;
+// Wine lets it go, and then the pin must notice the other folder at the name.
+TEST(RootPin, OperationsStayOnThePinnedFolder) {
+    ScratchDir dir;
+    dir.MakeFolder("ipod");
+    dir.MakeFolder("ipod2");
+    const std::string root = dir / "ipod";
+    const RootPin pin(root);
+    ASSERT_TRUE(pin.StillInPlace());
+    CFile file;
+    EXPECT_FALSE(file.Open(pin, dir / "ipod2/f", CFile::modeCreate | CFile::modeWrite));
+    EXPECT_FALSE(file.Open(pin, dir / "f", CFile::modeCreate | CFile::modeWrite));
+    EXPECT_FALSE(CreateFolder(pin, dir / "ipod2/sub"));
+    EXPECT_EQ(ListFolder(dir / "ipod2"), List{});
+
+    if (!MoveFileExW(ApiPath(root).c_str(), ApiPath(dir / "gone").c_str(), 0)) {
+        EXPECT_TRUE(pin.StillInPlace());
+        EXPECT_TRUE(CreateFolder(pin, root + "\\sub"));
+        EXPECT_EQ(ListFolder(root), List{"sub"});
+        return;
+    }
+    dir.MakeFolder("ipod");
+    EXPECT_FALSE(pin.StillInPlace());
+    EXPECT_FALSE(CreateFolder(pin, root + "\\sub"));
+    EXPECT_FALSE(file.Open(pin, root + "\\f", CFile::modeCreate | CFile::modeWrite));
+    EXPECT_EQ(ListFolder(root), List{}) << "nothing at the name";
+    EXPECT_EQ(ListFolder(dir / "gone"), List{}) << "nor in the folder that went";
 }
 
 } // namespace
