@@ -204,3 +204,17 @@ TEST(LogBox, AChangeFromOutsideIsTakenBack) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LogBox, RepaintLogPaintsTheBoxAtOnce) {
+    ShownWindow shown;
+    ASSERT_TRUE(shown.created);
+    HWND log = shown.Control(IDC_LOG);
+    shown.window.AppendLogText("E:\\new line.mp3\r\n");
+    ASSERT_TRUE(GetUpdateRect(log, nullptr, FALSE)) << "the new line waits to be painted";
+    shown.window.RepaintLog();
+    EXPECT_FALSE(GetUpdateRect(log, nullptr, FALSE)) << "painted without the message loop";
+}
+
+} // namespace
