@@ -18,6 +18,20 @@ namespace {
 
 constexpr int kExitUsage = 2;
 
+constexpr const char* kUsage =
+    "Usage: plumdeck.exe [PLAYER]\n"
+    "\n"
+    "Opens the Plumdeck window. It lists every .mp3 file on the player in play\n"
+    "order; \"Restore and update database\" rebuilds the player's database\n"
+    "(iPod_Control\\iTunes) from those files.\n"
+    "\n"
+    "PLAYER is the player's drive, e.g. E:\\, or a folder. Without it, the player\n"
+    "is the drive plumdeck.exe was started from, or the one removable drive\n"
+    "holding iPod_Control when it was started from the system drive.\n"
+    "\n"
+    "  --help     show this help\n"
+    "  --version  show the version\n";
+
 // The arguments, as UTF-8, without the program's own name.
 std::vector<std::string> Arguments() {
     std::vector<std::string> args;
@@ -45,13 +59,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const StartOptions options = ParseStartOptions(Arguments());
     switch (options.action) {
     case StartOptions::Action::Help:
-        Tell(kGuiUsage, false);
+        Tell(kUsage, false);
         return 0;
     case StartOptions::Action::Version:
         Tell("plumdeck " PLUMDECK_VERSION, false);
         return 0;
     case StartOptions::Action::Invalid:
-        Tell("plumdeck: " + options.error + "\n\n" + kGuiUsage, true);
+        Tell("plumdeck: " + options.error + "\n\n" + kUsage, true);
         return kExitUsage;
     case StartOptions::Action::Run:
         break;
