@@ -230,4 +230,20 @@ TEST(Resources, IconPictureAndManifestAreInTheProgram) {
     }
 }
 
+TEST(Resources, TheManifestBringsCommonControlsSix) {
+    // The manifest has the system load the controls of the side-by-side
+    // assembly of version 6 (Wine's copy reports 5.81 as its version, so the
+    // assembly's folder tells).
+    HMODULE controls = LoadLibraryW(L"comctl32.dll");
+    ASSERT_NE(controls, nullptr);
+    std::wstring path(MAX_PATH, L'\0');
+    path.resize(GetModuleFileNameW(controls, path.data(), MAX_PATH));
+    CharLowerW(path.data());
+    EXPECT_NE(path.find(L"\\winsxs\\"), std::wstring::npos)
+        << std::string(path.begin(), path.end());
+    EXPECT_NE(path.find(L"microsoft.windows.common-controls_6595b64144ccf1df_6."),
+              std::wstring::npos);
+    FreeLibrary(controls);
+}
+
 } // namespace
