@@ -3,7 +3,8 @@
 // tests. Wine ends its desktop process a second after the last program that
 // used the desktop, and ctest waits for that process (it holds the test's
 // output) after every window test. While this program runs, the desktop
-// stays. It ends when asked (--stop) or after ten minutes at the latest.
+// stays. It ends when asked (--stop), with the wineserver, or after ten
+// minutes at the latest.
 #include <windows.h>
 
 #include <cwchar>
