@@ -110,6 +110,65 @@ TEST(PlayerWindow, ListsThePlayerOrOffersOnlyClose) {
     }
 }
 
+// A song name that makes its path take two lines of the log box, not three.
+std::string TwoLineName(HWND log, const std::string& folder) {
+    HDC dc = GetDC(log);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(log, WM_GETFONT, 0, 0)));
+    RECT client;
+    GetClientRect(log, &client);
+    std::string name = "Long";
+    SIZE size{};
+    for (int words = 0; words < 100; ++words) {
+        const std::wstring path = Wide(folder + "\\" + name + ".mp3");
+        GetTextExtentPoint32W(dc, path.c_str(), static_cast<int>(path.size()), &size);
+        if (size.cx >= client.right * 14 / 10) {
+            break;
+        }
+        name += " Long";
+    }
+    SelectObject(dc, old);
+    ReleaseDC(log, dc);
+    return name + ".mp3";
+}
+
+TEST(PlayerWindow, TheScrollBarComesPastFourteenDisplayLines) {
+    std::string longName;
+    {
+        ScratchDir probe;
+        PlayerWindow window(probe.Path());
+        ASSERT_TRUE(window.listed);
+        longName = TwoLineName(window.Control(IDC_LOG), probe.Path());
+    }
+    const struct {
+        int songs;
+        bool longSong;
+        bool bar;
+    } cases[] = {
+        {13, false, false}, // 13 lines and the empty one after the last: 14
+        {14, false, true},  // 15
+        {12, true, true},   // the long path takes two lines: 15
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.songs << " songs, a long one " << c.longSong);
+        ScratchDir player;
+        for (int i = 0; i < c.songs; ++i) {
+            player.Write("s" + std::to_string(10 + i) + ".mp3");
+        }
+        if (c.longSong) {
+            player.Write(longName);
+        }
+        PlayerWindow window(player.Path());
+        ASSERT_TRUE(window.listed);
+        // With the bar, the box is narrower and long paths may wrap once more.
+        if (c.bar) {
+            EXPECT_GT(window.window.LogDisplayLineCount(), 14);
+        } else {
+            EXPECT_EQ(window.window.LogDisplayLineCount(), 14);
+        }
+        EXPECT_EQ(window.ScrollBar(), c.bar);
+    }
+}
+
 TEST(PlayerWindow, ARestoreLeavesOnlyItsResultAndOffersClose) {
     ScratchDir player;
     for (int i = 0; i < 20; ++i) {
