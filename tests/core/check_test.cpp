@@ -263,6 +263,9 @@ TEST_F(CheckPlayerTest, MissingOrMalformedListCannotBeChecked) {
     EXPECT_FALSE(PathExists(SdPath()));
 }
 
+// Users, rights and address-space limits of Linux; tests/windows has the
+// Windows cases of unreadable files.
+#ifndef _WIN32
 // Root reads every file, so the list is read as the unprivileged "nobody".
 TEST_F(CheckPlayerTest, UnreadableListSaysWhy) {
     if (!IsRoot()) {
@@ -325,5 +328,6 @@ TEST_F(CheckPlayerTest, HugeListIsReadInBoundedMemory) {
     ASSERT_EQ(::truncate(SdPath().c_str(), 0), 0);
 #endif
 }
+#endif
 
 } // namespace

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "scan/deviceroot.h"
+
+class RestoreWindow;
+
+// The application object: runs the main dialog once on the player found at
+// the start, and ends the process.
+class CRestoreApp final {
+public:
+    explicit CRestoreApp(DeviceRoot player);
+
+    // Runs the dialog modally; always false, so no message loop follows.
+    bool InitInstance();
+
+    // The dialog while it runs; none before and after.
+    RestoreWindow* m_pMainWnd = nullptr;
+
+private:
+    DeviceRoot m_player;
+};

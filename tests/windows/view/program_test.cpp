@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// plumdeck.exe itself: started on a player, it opens its window, lists the
+// player, and ends with the close box.
+#include "app/resource.h"
+#include "tests/support/scratchdir.h"
+#include "tests/windows/view/dialogdriver.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cwchar>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kTimeoutMs = 20000;
+
+std::wstring Wide(const std::string& ascii) {
+    return std::wstring(ascii.begin(), ascii.end());
+}
+
+struct FoundWindow {
+    DWORD process;
+    std::wstring caption;
+    HWND window = nullptr;
+};
+
+BOOL CALLBACK TakeTheProgramsWindow(HWND window, LPARAM found) {
+    auto* wanted = reinterpret_cast<FoundWindow*>(found);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == wanted->process && IsWindowVisible(window) &&
+        WindowText(window) == wanted->caption) {
+        wanted->window = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A running plumdeck.exe, ended at the latest when the object goes.
+class Started {
+public:
+    explicit Started(const std::wstring& arguments) {
+        const std::wstring program = Wide(PLUMDECK_PROGRAM_PATH);
+        std::wstring commandLine = L"\"" + program + L"\" " + arguments;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION started{};
+        if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           nullptr, &startup, &started)) {
+            CloseHandle(started.hThread);
+            m_process = started.hProcess;
+            m_id = started.dwProcessId;
+        }
+    }
+    ~Started() {
+        if (m_process != nullptr) {
+            TerminateProcess(m_process, 1);
+            CloseHandle(m_process);
+        }
+    }
+    Started(const Started&) = delete;
+    Started& operator=(const Started&) = delete;
+
+    bool Running() const { return m_process != nullptr; }
+    // Its visible window of that caption, waited for.
+    HWND WindowCaptioned(const std::wstring& caption, const std::function<bool(HWND)>& ready) {
+        FoundWindow found{m_id, caption};
+        PumpUntil(
+            nullptr,
+            [&] {
+                EnumWindows(TakeTheProgramsWindow, reinterpret_cast<LPARAM>(&found));
+                return found.window != nullptr && ready(found.window);
+            },
+            kTimeoutMs);
+        return found.window;
+    }
+    // Its exit status, waited for; nothing when it did not end.
+    std::optional<DWORD> ExitCode() {
+        if (WaitForSingleObject(m_process, kTimeoutMs) != WAIT_OBJECT_0) {
+            return std::nullopt;
+        }
+        DWORD code = 0;
+        GetExitCodeProcess(m_process, &code);
+        CloseHandle(m_process);
+        m_process = nullptr;
+        return code;
+    }
+
+private:
+    HANDLE m_process = nullptr;
+    DWORD m_id = 0;
+};
+
+// Another process's text, through the system's copy of it.
+std::wstring ControlText(HWND control) {
+    const auto length = static_cast<std::size_t>(SendMessageW(control, WM_GETTEXTLENGTH, 0, 0));
+    std::wstring text(length + 1, L'\0');
+    const auto got = static_cast<std::size_t>(
+        SendMessageW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
+    text.resize(got);
+    return text;
+}
+
+TEST(Program, ListsThePlayerItIsGivenAndEndsWithTheCloseBox) {
+    ScratchDir player;
+    player.Write("Music/b.mp3");
+    player.Write("Music/a.mp3");
+    Started program(L"\"" + Wide(player.Path()) + L"\"");
+    ASSERT_TRUE(program.Running()) << GetLastError();
+    const std::wstring listed =
+        Wide(player / "Music/a.mp3") + L"\r\n" + Wide(player / "Music/b.mp3") + L"\r\n";
+    HWND window = program.WindowCaptioned(L"Plumdeck 1.0 beta", [&](HWND found) {
+        return ControlText(GetDlgItem(found, IDC_LOG)) == listed;
+    });
+    ASSERT_NE(window, nullptr) << "the window with the listing did not come up";
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, IDC_RESTORE)));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, IDC_CLOSE)));
+    PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(program.ExitCode(), DWORD{0});
+}
+
+// Without a console, what the command line gets wrong or asks for is told in
+// a box; OK ends the program.
+TEST(Program, TellsAboutItsCommandLineInABox) {
+    const struct {
+        const wchar_t* arguments;
+        const wchar_t* starts;
+        DWORD exitCode;
+    } cases[] = {
+        {L"--version", L"plumdeck 1.0.0", 0},
+        {L"--help", L"Usage: plumdeck.exe [PLAYER]", 0},
+        {L"--bogus", L"plumdeck: unknown option '--bogus'", 2},
+        {L"Z:\\no\\such\\player", L"plumdeck: Z:\\no\\such\\player: no such folder", 2},
+        {L"one two", L"plumdeck: too many arguments", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << std::string(c.arguments, c.arguments + wcslen(c.arguments)));
+        Started program(c.arguments);
+        ASSERT_TRUE(program.Running());
+        HWND box = program.WindowCaptioned(L"Plumdeck", [](HWND) { return true; });
+        ASSERT_NE(box, nullptr) << "no box";
+        // The message box's text is its static control 0xFFFF.
+        const std::wstring told = ControlText(GetDlgItem(box, 0xFFFF));
+        EXPECT_EQ(told.rfind(c.starts, 0), 0u) << std::string(told.begin(), told.end());
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(program.ExitCode(), c.exitCode);
+    }
+}
+
+} // namespace
