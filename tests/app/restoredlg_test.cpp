@@ -130,16 +130,25 @@ TEST_F(DialogTest, AnotherIpodOrAFolderThatIsNoPlayerOffersOnlyClose) {
 }
 
 // A crafted name is one line of the log, its control characters shown as
-// escapes; a name without them shows as it is.
+// escapes; a name without them shows as it is. DEL and the C1 controls may
+// stand in a name on either system; Windows refuses the C0 controls (tab,
+// line feed, Escape) in names, so only Linux can have those on a player.
 TEST_F(DialogTest, ControlCharactersInNamesShowAsEscapes) {
-    player.MakeFolder("iPod_Control");
+    player.Write("csi\xC2\x9B.mp3");
+    player.Write("del\x7F.mp3");
+    player.Write("plain caf\xC3\xA9.mp3");
+    std::vector<std::string> shown = {player / "csi\\u009b.mp3", player / "del\\x7f.mp3",
+                                      player / "plain caf\xC3\xA9.mp3"};
+#ifndef _WIN32
     player.Write("two\nlines.mp3");
     player.Write("esc\x1b[2J.mp3");
     player.Write("tab\t.mp3");
-    player.Write("plain caf\xC3\xA9.mp3");
+    shown.insert(shown.begin() + 2, player / "esc\\x1b[2J.mp3");
+    shown.push_back(player / "tab\\t.mp3");
+    shown.push_back(player / "two\\nlines.mp3");
+#endif
     dlg.OnPaint();
-    const std::string listed = LogOf({player / "esc\\x1b[2J.mp3", player / "plain caf\xC3\xA9.mp3",
-                                      player / "tab\\t.mp3", player / "two\\nlines.mp3"});
+    const std::string listed = LogOf(shown);
     EXPECT_EQ(dlg.LogText(), listed);
     EXPECT_EQ(view.LogText(), listed);
     dlg.AppendLine("bell\x07 cr\r csi\xC2\x9B");

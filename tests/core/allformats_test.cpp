@@ -201,7 +201,8 @@ TEST_F(AllFormatsTree, EveryKindInTheMp3OrderWithItsTypeAndFlags) {
     EXPECT_EQ(list.exitCode, 0);
     List paths;
     for (const Stored& song : expected) {
-        paths.push_back(player.Path() + song.path);
+        // The stored path without its leading '/', in the system's syntax.
+        paths.push_back(player / (song.path + 1));
     }
     EXPECT_EQ(Lines(list.out), paths);
 

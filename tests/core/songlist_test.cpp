@@ -177,6 +177,28 @@ TEST(LongNames, OnlyTooLongSongsChangeNothing) {
     EXPECT_EQ(ListFolder(player.dir / "iPod_Control"), List{});
 }
 
+// A song the list holds once too often is named, wherever its extra entry
+// stands; the check cannot settle on it.
+TEST(SameStoredName, OneSongStoredTwiceIsInTheListTwice) {
+    Player player;
+    player.dir.Write("Music/one.mp3", "x");
+    player.dir.Write("Music/two.mp3", "x");
+    ASSERT_EQ(player.Cli("restore").exitCode, 0);
+    const std::string entries = ReadFileBytes(player.dir / kSd).substr(18);
+    ASSERT_EQ(entries.size(), 2u * 558u);
+    SdHeader header{};
+    BuildSdHeader(3, header);
+    player.dir.Write(kSd,
+                     std::string(header.begin(), header.end()) + entries + entries.substr(0, 558));
+    const ProgramResult check = player.Cli("check");
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_EQ(Lines(check.out),
+              (List{"in the list twice: /Music/one.mp3", "A restore is needed."}));
+}
+
+// Names that are not UTF-8 exist on Linux only: Windows names are UTF-16, and
+// the wide API hands back each of their units as the one it is.
+#ifndef _WIN32
 // Two files whose names the player stores alike: "caf\xE9.mp3" is not UTF-8,
 // so its byte E9 is stored as the unit E9, which is also what "caf\xC3\xA9"
 // (e with an acute accent) becomes. A restore writes the name twice; check
@@ -213,6 +235,7 @@ TEST(SameStoredName, TwiceInTheTreeIsInStepWhenStoredTwice) {
     EXPECT_EQ(check.exitCode, 1);
     EXPECT_EQ(Lines(check.out), (List{"in the list twice: " + cafe, "A restore is needed."}));
 }
+#endif
 
 // Two paths that agree in their first 261 units would be stored alike if
 // they were cut; they are left out instead, and the rest is in step after a

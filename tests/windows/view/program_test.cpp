@@ -106,7 +106,7 @@ std::wstring ControlText(HWND control) {
 }
 
 TEST(Program, ListsThePlayerItIsGivenAndEndsWithTheCloseBox) {
-    ScratchDir player;
+    ScratchDir player(ScratchDir::Layout::Player);
     player.Write("Music/b.mp3");
     player.Write("Music/a.mp3");
     Started program(L"\"" + Wide(player.Path()) + L"\"");

@@ -80,13 +80,16 @@ std::wstring Wide(const std::string& ascii) {
 }
 
 TEST(PlayerWindow, ListsThePlayerOrOffersOnlyClose) {
-    ScratchDir songs;
+    ScratchDir songs(ScratchDir::Layout::Player);
     songs.Write("Music/b.mp3");
     songs.Write("Music/A.MP3");
     songs.Write("top.mp3");
     songs.Write("notes.txt");
-    ScratchDir none;
+    ScratchDir none(ScratchDir::Layout::Player);
     none.Write("notes.txt");
+    // Songs in a folder that is neither a player nor the top of a drive.
+    ScratchDir folder;
+    folder.Write("song.mp3");
     const struct {
         const char* name;
         std::string player;
@@ -96,6 +99,11 @@ TEST(PlayerWindow, ListsThePlayerOrOffersOnlyClose) {
         {"songs", songs.Path(),
          LogOf({songs / "Music/A.MP3", songs / "Music/b.mp3", songs / "top.mp3"}), kBeforeChoice},
         {"no songs", none.Path(), LogOf({"no mp3 files found :("}), kOnlyClose},
+        {"no iPod_Control", folder.Path(),
+         LogOf({folder.Path() + " is not the top folder of a player: name the folder that holds "
+                                "iPod_Control.",
+                "Plumdeck must run from the iPod device!", "..no mp3 files found :("}),
+         kOnlyClose},
         {"the system drive", SystemTopFolder(),
          LogOf({"Plumdeck must run from the iPod device!", "..no mp3 files found :("}), kOnlyClose},
     };
@@ -134,7 +142,7 @@ std::string TwoLineName(HWND log, const std::string& folder) {
 TEST(PlayerWindow, TheScrollBarComesPastFourteenDisplayLines) {
     std::string longName;
     {
-        ScratchDir probe;
+        ScratchDir probe(ScratchDir::Layout::Player);
         PlayerWindow window(probe.Path());
         ASSERT_TRUE(window.listed);
         longName = TwoLineName(window.Control(IDC_LOG), probe.Path());
@@ -150,7 +158,7 @@ TEST(PlayerWindow, TheScrollBarComesPastFourteenDisplayLines) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.songs << " songs, a long one " << c.longSong);
-        ScratchDir player;
+        ScratchDir player(ScratchDir::Layout::Player);
         for (int i = 0; i < c.songs; ++i) {
             player.Write("s" + std::to_string(10 + i) + ".mp3");
         }
@@ -170,7 +178,7 @@ TEST(PlayerWindow, TheScrollBarComesPastFourteenDisplayLines) {
 }
 
 TEST(PlayerWindow, ARestoreLeavesOnlyItsResultAndOffersClose) {
-    ScratchDir player;
+    ScratchDir player(ScratchDir::Layout::Player);
     for (int i = 0; i < 20; ++i) {
         player.Write("Music/song " + std::to_string(i) + ".mp3");
     }
@@ -192,16 +200,17 @@ TEST(PlayerWindow, ARestoreLeavesOnlyItsResultAndOffersClose) {
 }
 
 TEST(PlayerWindow, AFailedRestoreMayBeTriedAgain) {
-    ScratchDir player;
+    ScratchDir player(ScratchDir::Layout::Player);
     player.Write("song.mp3");
     PlayerWindow window(player.Path());
     ASSERT_TRUE(window.listed);
     ASSERT_TRUE(DeleteFileW(Wide(player / "song.mp3").c_str()));
+    // The reason stays above the result line; a second press replaces both.
     for (int press = 0; press < 2; ++press) {
         SCOPED_TRACE(press);
         window.PressRestore();
-        EXPECT_EQ(window.dlg.LogText(), LogOf({kFailed}));
-        EXPECT_EQ(window.LogShown(), LogOf({kFailed}));
+        EXPECT_EQ(window.dlg.LogText(), LogOf({"no mp3 files found", kFailed}));
+        EXPECT_EQ(window.LogShown(), LogOf({"no mp3 files found", kFailed}));
         EXPECT_EQ(window.Visible(), kAfterFailure);
     }
     player.Write("song.mp3");
@@ -211,7 +220,7 @@ TEST(PlayerWindow, AFailedRestoreMayBeTriedAgain) {
 }
 
 TEST(PlayerWindow, AFileThatCannotBeWrittenIsNamedAndTheRestoreMayBeTriedAgain) {
-    ScratchDir player;
+    ScratchDir player(ScratchDir::Layout::Player);
     player.Write("song.mp3");
     player.Write("iPod_Control/iTunes/iTunesSD", "old list");
     PlayerWindow window(player.Path());
@@ -240,7 +249,7 @@ TEST(PlayerWindow, AFileThatCannotBeWrittenIsNamedAndTheRestoreMayBeTriedAgain) 
 }
 
 TEST(PlayerWindow, AListingOfThousandsOfSongsIsKeptWhole) {
-    ScratchDir player;
+    ScratchDir player(ScratchDir::Layout::Player);
     constexpr int kSongs = 3000;
     for (int folder = 0; folder < kSongs / 500; ++folder) {
         player.MakeFolder("f" + std::to_string(10 + folder));
