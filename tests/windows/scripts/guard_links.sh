@@ -7,6 +7,7 @@
 #   TREE/filelink/iPod_Control/iTunes/.iTunesSD.plumdeck-7-2  a link to TREE/outside/target
 #   TREE/statelink/iPod_Control/iTunes/iTunesPState  a link to TREE/outside/state
 #   TREE/statelink/iPod_Control/iTunes/iTunesStats   a link to the folder TREE/outside/empty
+#   TREE/dangling/iPod_Control/iTunes/.plumdeck-lock  a link to TREE/outside/nothing, not there
 set -eu
 tree=$1
 rm -rf "$tree"
@@ -18,5 +19,7 @@ printf 'state' >"$tree/outside/state"
 printf 'ID3' >"$tree/statelink/a.mp3"
 ln -s ../../../outside/state "$tree/statelink/iPod_Control/iTunes/iTunesPState"
 ln -s ../../../outside/empty "$tree/statelink/iPod_Control/iTunes/iTunesStats"
+mkdir -p "$tree/dangling/iPod_Control/iTunes"
+ln -s ../../../outside/nothing "$tree/dangling/iPod_Control/iTunes/.plumdeck-lock"
 ln -s ../../outside/iTunes "$tree/linked/iPod_Control/iTunes"
 ln -s ../../../outside/target "$tree/filelink/iPod_Control/iTunes/.iTunesSD.plumdeck-7-2"
