@@ -6,6 +6,8 @@
 #include "platform/tempname.h"
 #include "platform/win32/apipath.h"
 #include "platform/win32/belowroot.h"
+#include "platform/win32/handlepath.h"
+#include "platform/win32/ownedhandle.h"
 #include "platform/win32/systemreason.h"
 #include "platform/win32/winapi.h"
 
@@ -47,6 +49,36 @@ CFile::OpenFailure KindOfOpenError(DWORD error) {
 // over a file replaces a read-only one too.
 bool IsReadOnlyFile(DWORD attributes) {
     return (attributes & FILE_ATTRIBUTE_READONLY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// Removes the entry through its own handle, so that what goes is what was
+// looked at. Windows opens a link itself and removes the link, its target
+// untouched. Wine opens the target of a Unix link, which may lie anywhere,
+// and would remove that: an entry whose handle leads out of its folder is
+// refused instead.
+void RemoveEntry(const std::string& path, const BelowRoot& below, bool folder) {
+    const OwnedHandle parent(CreateFileW(below.folder.c_str(), FILE_READ_ATTRIBUTES,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                         FILE_FLAG_BACKUP_SEMANTICS, nullptr),
+                             CloseHandle);
+    const DWORD flags =
+        FILE_FLAG_OPEN_REPARSE_POINT | (folder ? DWORD{FILE_FLAG_BACKUP_SEMANTICS} : DWORD{0});
+    const OwnedHandle entry(CreateFileW(below.entry.c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, flags, nullptr),
+                            CloseHandle);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!parent.Valid() || !entry.Valid() || !GetFileInformationByHandle(entry.Get(), &info)) {
+        throw CFileException(path, SystemReason(GetLastError()));
+    }
+    const bool link = info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
+    if (!link && !IsEntryOf(parent.Get(), entry.Get(), below.name)) {
+        throw CFileException(path, SystemReason(ERROR_CANT_RESOLVE_FILENAME));
+    }
+    FILE_DISPOSITION_INFO dispose{TRUE}; // its one member, the delete flag
+    if (!SetFileInformationByHandle(entry.Get(), FileDispositionInfo, &dispose, sizeof(dispose))) {
+        throw CFileException(path, SystemReason(GetLastError()));
+    }
 }
 
 } // namespace
@@ -211,21 +243,14 @@ void CFile::Remove(const RootPin& player, const std::string& path) {
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         throw CFileException(path, SystemReason(GetLastError()));
     }
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-        // A junction or folder link goes as the link it is, its target
-        // untouched; a real folder is never removed.
-        if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-            throw CFileException(path, SystemReason(ERROR_ACCESS_DENIED));
-        }
-        if (!RemoveDirectoryW(below.entry.c_str())) {
-            throw CFileException(path, SystemReason(GetLastError()));
-        }
-        return;
-    }
-    if (IsReadOnlyFile(attributes)) {
+    const bool folder = attributes & FILE_ATTRIBUTE_DIRECTORY;
+    // A junction or folder link goes as the link it is, its target
+    // untouched; a real folder is never removed.
+    if (folder && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         throw CFileException(path, SystemReason(ERROR_ACCESS_DENIED));
     }
-    if (!DeleteFileW(below.entry.c_str())) {
-        throw CFileException(path, SystemReason(GetLastError()));
+    if (!folder && IsReadOnlyFile(attributes)) {
+        throw CFileException(path, SystemReason(ERROR_ACCESS_DENIED));
     }
+    RemoveEntry(path, below, folder);
 }

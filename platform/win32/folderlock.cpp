@@ -41,21 +41,33 @@ OwnedHandle Open(const std::wstring& path, DWORD access, DWORD disposition) {
 Attempt TryOnce(const HeldFolder& folder, OwnedHandle& locked, bool& removable) {
     const std::wstring path = folder.path + L'\\' + kLockName;
     removable = true;
-    OwnedHandle file = Open(path, GENERIC_READ | DELETE, OPEN_ALWAYS);
-    if (!file.Valid() && GetLastError() == ERROR_ACCESS_DENIED) {
+    OwnedHandle file = Open(path, GENERIC_READ | DELETE, OPEN_EXISTING);
+    DWORD error = file.Valid() ? 0 : GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND) {
+        // Made only where nothing is: CREATE_NEW never goes through a link
+        // left at the name to a file that is not there.
+        file = Open(path, GENERIC_READ | DELETE, CREATE_NEW);
+        error = file.Valid() ? 0 : GetLastError();
+        if (error == ERROR_FILE_EXISTS) {
+            // Another restore made it just now, or a dangling link is there.
+            return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES ? Attempt::Busy
+                                                                               : Attempt::Failed;
+        }
+    }
+    if (error == ERROR_ACCESS_DENIED) {
         // Windows refuses every open of a file that is being removed: the
         // restore before us is letting go. Or the file is read-only.
         // A folder or a folder link of that name is refused the same way,
         // and never goes.
         file = Open(path, GENERIC_READ, OPEN_EXISTING);
         if (!file.Valid()) {
-            const DWORD error = GetLastError();
+            const DWORD again = GetLastError();
             const DWORD attributes = GetFileAttributesW(path.c_str());
             if (attributes != INVALID_FILE_ATTRIBUTES &&
                 (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
                 return Attempt::Failed;
             }
-            return error == ERROR_ACCESS_DENIED || error == ERROR_FILE_NOT_FOUND ? Attempt::Busy
+            return again == ERROR_ACCESS_DENIED || again == ERROR_FILE_NOT_FOUND ? Attempt::Busy
                                                                                  : Attempt::Failed;
         }
         removable = false;

@@ -191,4 +191,13 @@ TEST(WinFolderLock, AFolderReachedThroughALinkIsNeverLocked) {
         << "no lock file made off the player";
 }
 
+TEST(WinFolderLock, ALinkLeftAtTheLockFilesNameIsNeverFollowed) {
+    const std::wstring tree = FromUnixPath(PLUMDECK_TEST_GUARD_TREE);
+    const std::string root = PlainPath(tree + L"\\dangling");
+    const RootPin pin(root);
+    const FolderLock lock(pin, root + "\\iPod_Control\\iTunes");
+    EXPECT_EQ(lock.GetState(), State::Unlocked) << "no lock, and no wait for one";
+    EXPECT_FALSE(Exists(tree + L"\\outside\\nothing")) << "nothing made where the link points";
+}
+
 } // namespace

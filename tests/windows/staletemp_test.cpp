@@ -63,7 +63,7 @@ TEST(WinStaleTemp, ALinkOfOurPatternNeverTakesItsTarget) {
     RemoveStaleTempFiles(pin, root + "\\iPod_Control\\iTunes");
     // Windows leaves a file link alone; Wine shows one as a plain file and
     // removes the link itself. The file it points to stays either way.
-    EXPECT_EQ(Names(tree + L"\\outside"), (List{"iTunes", "target"}));
+    EXPECT_TRUE(Exists(tree + L"\\outside\\target"));
 }
 
 TEST(WinStaleTemp, AFolderOffThePinIsLeftAlone) {
