@@ -43,7 +43,7 @@ TEST(WinAcceptance, WhichRootsAreTakenAsPlayers) {
         {"Z:", false, NotTheTop("Z:")},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(PlayerRefusal({c.root, {}, c.named}), c.refusal) << c.root << " " << c.named;
+        EXPECT_EQ(PlayerRefusal({c.root, {}, c.named, {}}), c.refusal) << c.root << " " << c.named;
     }
 }
 
@@ -54,7 +54,7 @@ TEST(WinAcceptance, TheSystemDriveIsRefusedWithTheUsualLines) {
     ASSERT_EQ(onC.rfind("C:\\", 0), 0u);
     for (const std::string& root : {std::string("C:"), std::string("c:"), onC}) {
         RecordingLog log;
-        EXPECT_FALSE(AcceptPlayer(log, {root, {}, true}));
+        EXPECT_FALSE(AcceptPlayer(log, {root, {}, true, {}}));
         EXPECT_EQ(log.lines, (std::vector<std::string>{"Plumdeck must run from the iPod device!",
                                                        "..no mp3 files found :("}))
             << root;
@@ -65,12 +65,12 @@ TEST(WinAcceptance, ARefusedFolderGetsItsLineBeforeTheUsualOnes) {
     // Off drive C, where every folder is refused with the usual lines alone.
     const std::string root = PlainPath(FromUnixPath(PLUMDECK_TEST_GUARD_TREE) + L"\\outside");
     RecordingLog log;
-    EXPECT_FALSE(AcceptPlayer(log, {root, {}, true}));
+    EXPECT_FALSE(AcceptPlayer(log, {root, {}, true, {}}));
     EXPECT_EQ(log.lines,
               (std::vector<std::string>{NotTheTop(root), "Plumdeck must run from the iPod device!",
                                         "..no mp3 files found :("}));
     RecordingLog accepted;
-    EXPECT_TRUE(AcceptPlayer(accepted, {kDrive, {}, false}));
+    EXPECT_TRUE(AcceptPlayer(accepted, {kDrive, {}, false, {}}));
     EXPECT_TRUE(accepted.lines.empty());
 }
 
