@@ -24,8 +24,7 @@ constexpr DialogItem kItems[] = {
      ctl::kVisible | ctl::kTabStop},
     {IDC_INFO, ControlKind::StaticText, "Files found on the iPod:", 0, 72, 4, 224, 8,
      ctl::kVisible | ctl::kGroup | ctl::kNoWordWrap},
-    {IDC_CREDIT, ControlKind::StaticText, kCredit, 0, 4, 188, 292, 10,
-     ctl::kVisible | ctl::kGroup},
+    {IDC_CREDIT, ControlKind::StaticText, kCredit, 0, 4, 188, 292, 10, ctl::kVisible | ctl::kGroup},
     {-1, ControlKind::StaticText, kWarning, 0, 72, 132, 224, 32, ctl::kVisible | ctl::kGroup},
     {IDC_PICTURE, ControlKind::Picture, "", IDB_SIDE, 4, 16, 61, 150, ctl::kVisible},
 };

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The yardstick for a restore: the same search done by find, then the bytes a
 # restore writes copied into place with cat (the empty files truncated by the
 # shell). With "sync" as third argument every written file and the folder are

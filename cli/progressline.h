@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <chrono>
@@ -15,8 +16,8 @@ public:
     using Clock = std::chrono::steady_clock;
 
     ProgressLine(std::FILE* terminal, bool enabled,
-                  std::chrono::milliseconds delay = std::chrono::seconds(1),
-                  std::chrono::milliseconds period = std::chrono::milliseconds(200));
+                 std::chrono::milliseconds delay = std::chrono::seconds(1),
+                 std::chrono::milliseconds period = std::chrono::milliseconds(200));
     ~ProgressLine();
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every target links plumdeck_flags, so warnings and sanitizers are set in one place.
 add_library(plumdeck_flags INTERFACE)
 target_compile_options(plumdeck_flags INTERFACE -Wall -Wextra)

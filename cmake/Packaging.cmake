@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Archives and installers of the installed tree through CPack. The Debian
 # packages are built the Debian way from debian/ (dpkg-buildpackage), not
 # here; CPack stays for the archives and installers of other systems.

@@ -21,9 +21,12 @@ root=$(cd "$root" && pwd)
 export PLUMDECK_WINE_ROOT="$root"
 export WINEPREFIX="$root/prefix"
 # Scratch folders of the tests off drive C, which the program refuses as a
-# player: Z: is the Unix root.
+# player, on a drive of their own (T:, the folder tmp here): their paths stay
+# as short wherever the build lies, so a listing's lines fit the window's log
+# box the same way on every machine.
 mkdir -p "$root/tmp"
-export PLUMDECK_TEST_TMPDIR="Z:$(printf '%s' "$root/tmp" | tr / '\\')"
+export PLUMDECK_TEST_TMPDIR='T:'
+
 export HOME="$root/home"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
 export XDG_CACHE_HOME="$HOME/.cache"
@@ -74,9 +77,16 @@ create_prefix() {
     if [ -d /usr/share/wine/fonts ]; then
         cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
     fi
+    scratch_drive
     # Font and drive changes are read when the server starts.
     quiet wineserver -k || true
     touch "$ready"
+}
+
+# Wine finds a drive's folder through its link in dosdevices when a path is
+# opened, so the scratch drive works at once.
+scratch_drive() {
+    [ -L "$WINEPREFIX/dosdevices/t:" ] || ln -sfn "$root/tmp" "$WINEPREFIX/dosdevices/t:"
 }
 
 drive_name() {
@@ -117,6 +127,7 @@ case "${1:-}" in
 --locked)
     shift
     [ -e "$ready" ] || create_prefix
+    scratch_drive
     case "$1" in
     --start) start_wine ;;
     --map-drive) map_drive "$2" "$3" ;;
@@ -143,6 +154,22 @@ case "${1:-}" in
     ;;
 *)
     locked --start
-    exec wine "$@"
+    # Wine's loader now and then fails an assertion of glibc's while the
+    # process ends ("Inconsistency detected by ld.so: dl-fini.c"), after the
+    # program did its work: the status is then Wine's, not the program's. Such
+    # a run is made once more; the output shown is that of the last run.
+    out=$(mktemp "$root/run.XXXXXX")
+    trap 'rm -f "$out" "$out.err"' EXIT
+    for attempt in 1 2; do
+        status=0
+        wine "$@" >"$out" 2>"$out.err" || status=$?
+        if [ "$status" -eq 0 ] || [ "$attempt" -eq 2 ] ||
+            ! grep -q 'Inconsistency detected by ld.so' "$out.err"; then
+            break
+        fi
+    done
+    cat "$out"
+    cat "$out.err" >&2
+    exit "$status"
     ;;
 esac

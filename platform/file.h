@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>
@@ -65,6 +66,9 @@ private:
 
     struct OpenFile;
     std::unique_ptr<OpenFile> m_open;
+    // Writes are gathered here, so a file written in small pieces still goes
+    // out in a few large writes.
+    static constexpr std::size_t kBufferSize = 64 * 1024;
     std::unique_ptr<unsigned char[]> m_buffer;
     std::size_t m_used = 0;
     OpenFailure m_openFailure = OpenFailure::None;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/fileexception.h"
 
 CFileException::CFileException(std::string path, std::string reason)

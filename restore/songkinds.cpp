@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "restore/songkinds.h"
 
+#include "restore/asciicase.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -28,20 +30,8 @@ static_assert(std::all_of(kOtherEndings.begin(), kOtherEndings.end(),
 // within the few bytes they span, so a byte test in any letter case says
 // what a lowered comparison would.
 bool EndsWithFolded(std::string_view name, std::string_view ending) {
-    if (name.size() < ending.size()) {
-        return false;
-    }
-    const std::string_view tail = name.substr(name.size() - ending.size());
-    for (std::size_t k = 0; k < ending.size(); ++k) {
-        char c = tail[k];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c + ('a' - 'A'));
-        }
-        if (c != ending[k]) {
-            return false;
-        }
-    }
-    return true;
+    return name.size() >= ending.size() &&
+           EqualsAsciiFolded(name.substr(name.size() - ending.size()), ending);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "scan/desktopleftovers.h"
 
 #include "platform/filefind.h"
+#include "restore/asciicase.h"
 
 #include <array>
 #include <cstring>
@@ -16,32 +17,16 @@ constexpr std::string_view kUserTrashPrefix = ".trash-";
 constexpr std::string_view kAppleDoublePrefix = "._";
 constexpr std::array<unsigned char, 4> kAppleDoubleMagic = {0x00, 0x05, 0x16, 0x07};
 
-bool EqualsFolded(std::string_view name, std::string_view lower) {
-    if (name.size() != lower.size()) {
-        return false;
-    }
-    for (std::size_t k = 0; k < name.size(); ++k) {
-        char c = name[k];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c + ('a' - 'A'));
-        }
-        if (c != lower[k]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 bool IsTrashFolderName(std::string_view name) {
     for (std::string_view trash : kTrashNames) {
-        if (EqualsFolded(name, trash)) {
+        if (EqualsAsciiFolded(name, trash)) {
             return true;
         }
     }
     if (name.size() <= kUserTrashPrefix.size() ||
-        !EqualsFolded(name.substr(0, kUserTrashPrefix.size()), kUserTrashPrefix)) {
+        !EqualsAsciiFolded(name.substr(0, kUserTrashPrefix.size()), kUserTrashPrefix)) {
         return false;
     }
     for (char c : name.substr(kUserTrashPrefix.size())) {

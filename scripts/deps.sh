@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by ./run, ./test and scripts/build-debs.sh: installs the Debian
 # packages Plumdeck needs that are missing, and says nothing when all of them
 # are there.

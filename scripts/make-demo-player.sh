@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds a small demo player: a folder laid out like an iPod shuffle's drive,
 # with songs in several letter cases, nested folders and files that are not
 # songs. The .mp3 files hold no audio; only their names matter to Plumdeck.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the window, as it looks once it has listed the demo player, to
 # docs/screenshot.png. It draws offscreen, so no display is needed.
 # Usage: scripts/screenshot.sh [BUILD_DIR]   (default: build, configured when missing)

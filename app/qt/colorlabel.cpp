@@ -13,9 +13,9 @@
 namespace {
 
 struct LabelStyle {
-    const char* name;     // nullptr: any other name
-    bool hasBrush;        // false: no brush of its own, the dialog's background shows
-    QRgb background;      // with a brush
+    const char* name; // nullptr: any other name
+    bool hasBrush;    // false: no brush of its own, the dialog's background shows
+    QRgb background;  // with a brush
     const char* face;
     int weight;
     int height; // character cell height in pixels
@@ -90,7 +90,8 @@ void CColorLabel::SetStyle(std::string style) {
 
 void CColorLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), m_ownedBrush ? *m_ownedBrush : QBrush(palette().color(QPalette::Window)));
+    painter.fillRect(rect(),
+                     m_ownedBrush ? *m_ownedBrush : QBrush(palette().color(QPalette::Window)));
     painter.setFont(m_font);
     painter.setPen(m_crText);
     const int flags = Qt::AlignLeft | Qt::AlignTop | (wordWrap() ? Qt::TextWordWrap : 0);

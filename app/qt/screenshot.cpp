@@ -70,8 +70,7 @@ int main(int argc, char** argv) {
     }
     QApplication::processEvents();
 
-    const QPixmap shot =
-        Framed(window.grab(), window.windowTitle(), window.windowIcon());
+    const QPixmap shot = Framed(window.grab(), window.windowTitle(), window.windowIcon());
     if (!shot.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
         std::fprintf(stderr, "plumdeck-screenshot: cannot write %s\n", argv[2]);
         return 1;

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the window's pictures and writes them as the files the program ships:
 
     side.bmp      the picture beside the log box: 91 x 243, 24 bits per pixel, uncompressed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sort key of one path: ASCII only (the fast path) and with UTF-8 letters.
 
 #include "scan/lowercopy.h"

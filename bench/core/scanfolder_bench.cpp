@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ScanFolder on generated players (10 % songs, nested folders), in process:
 // the search alone, without start-up or printing.
 
 #include "bench/tools/playertree.h"
-#include "tests/support/scratchdir.h"
-#include "scan/logsink.h"
 #include "scan/deviceroot.h"
+#include "scan/logsink.h"
 #include "scan/trackscanner.h"
+#include "tests/support/scratchdir.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One iTunesSD entry: the device path cut from the full path, then the
 // 558-byte record with its UTF-16 name.
 

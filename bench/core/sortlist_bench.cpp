@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SortList on one folder's songs, from an album to a flat player of 100,000
 // songs, against std::sort on the same keys as the yardstick of n log n.
 

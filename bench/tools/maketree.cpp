@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // plumdeck-bench-maketree FOLDER FILES [SONG_EVERY]: generates a player of
 // FILES files in nested folders in FOLDER, created when missing, every
 // SONG_EVERY-th of them a song (default 10: 10 % songs; 1: songs only), and

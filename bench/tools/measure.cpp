@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // plumdeck-bench-measure [--runs N] [--warmup N] [--stdout FILE]
 //                        -- PROGRAM [ARG...] [--- PROGRAM [ARG...]]...
 //

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds the Windows programs on Debian with mingw-w64 (package
 # g++-mingw-w64-x86-64-posix). The posix-thread GCC is needed for std::thread.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/file.h"
 
 #include "platform/activity.h"
@@ -17,8 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr std::size_t kBufferSize = 64 * 1024;
 
 std::string NewTempName(const std::string& name) {
     // Unique within the process by the counter and across processes by the pid;
@@ -116,26 +115,6 @@ bool CFile::Open(const RootPin& player, const std::string& path, unsigned flags)
         }
     }
     return Refuse(OpenFailure::Refused, ErrorReason(EEXIST));
-}
-
-bool CFile::Refuse(OpenFailure failure, std::string reason) {
-    m_openFailure = failure;
-    m_openReason = std::move(reason);
-    return false;
-}
-
-void CFile::Write(const void* data, std::size_t count) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    while (count > 0) {
-        if (m_used == kBufferSize) {
-            Flush();
-        }
-        const std::size_t take = std::min(count, kBufferSize - m_used);
-        std::memcpy(m_buffer.get() + m_used, bytes, take);
-        m_used += take;
-        bytes += take;
-        count -= take;
-    }
 }
 
 void CFile::Flush() {

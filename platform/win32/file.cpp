@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr std::size_t kBufferSize = 64 * 1024;
-
 std::wstring NewTempName(const std::wstring& name) {
     // Unique within the process by the counter and across processes by the
     // process id; CREATE_NEW below turns any leftover clash into a retry.
@@ -149,26 +147,6 @@ bool CFile::Open(const RootPin& player, const std::string& path, unsigned flags)
         return true;
     }
     return Refuse(OpenFailure::Refused, SystemReason(ERROR_FILE_EXISTS));
-}
-
-bool CFile::Refuse(OpenFailure failure, std::string reason) {
-    m_openFailure = failure;
-    m_openReason = std::move(reason);
-    return false;
-}
-
-void CFile::Write(const void* data, std::size_t count) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    while (count > 0) {
-        if (m_used == kBufferSize) {
-            Flush();
-        }
-        const std::size_t take = std::min(count, kBufferSize - m_used);
-        std::memcpy(m_buffer.get() + m_used, bytes, take);
-        m_used += take;
-        bytes += take;
-        count -= take;
-    }
 }
 
 void CFile::Flush() {

@@ -16,7 +16,7 @@ TEST(ProgressLine, AppearsAfterTheDelayAndIsWipedAtTheEnd) {
     ASSERT_NE(terminal, nullptr);
     {
         ProgressLine progress(terminal, true, std::chrono::milliseconds(0),
-                               std::chrono::milliseconds(5));
+                              std::chrono::milliseconds(5));
         activity::CountFolder();
         activity::CountSongs(2);
         // The line appears at once; give up after a generous while.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "restore/sdformat.h"
 #include "restore/utf16.h"
 #include "tests/support/bytesmatch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ToDevicePath, BuildSdHeader and BuildSdEntry on any bytes: the entry keeps
 // its size and constants whatever the path, the name field holds the path's
 // UTF-16 units, the kind of song sets the type and flags alone, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The iTunesSD reader on any file: it never reads out of bounds, and what it
 // accepts is exactly a file the restore could have written: right size for its
 // count, every constant in place, the type and flags of each name's kind,

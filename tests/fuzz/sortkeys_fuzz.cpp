@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The song order: LowerCopy keys and the in-place QuickSort. A sorted range
 // holds the same names as before, in ascending key order, and nothing outside
 // the range moves. A key of valid UTF-8 is valid UTF-8 itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 to UTF-16 as the name field stores it, and back for showing a name:
 // surrogates only ever in whole pairs, the cut at the unit limit falls between
 // characters, valid UTF-8 comes back unchanged, and any units read from a

@@ -21,8 +21,7 @@ struct EndCase {
 TEST_F(ListedDialogTest, EndsAsCancelOrAsOk) {
     const std::vector<EndCase> cases = {
         {"Escape", 1, [](RestoreWindow&) { PressKey(Qt::Key_Escape); }, QDialog::Rejected},
-        {"Cancel clicked", 1, [](RestoreWindow& w) { Click(w.CancelButton()); },
-         QDialog::Rejected},
+        {"Cancel clicked", 1, [](RestoreWindow& w) { Click(w.CancelButton()); }, QDialog::Rejected},
         {"Enter on Cancel", 1,
          [](RestoreWindow& w) {
              w.CancelButton().setFocus();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "restore/bytes.h"
 #include "restore/images/dbimage.h"
 #include "tests/support/bytesmatch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/images/filesizelimit.h"
 
 FileSizeLimit::FileSizeLimit(rlim_t bytes) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "restore/images/controlimage.h"
 #include "restore/images/dbimage.h"
 #include "restore/images/prefsimage.h"

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The manual pages render without a warning from man or mandoc, the launcher
 # is valid and the AppStream metadata passes the strict check.
 # Usage: manpages_test.sh SOURCE_DIR CONFIGURED_DIR WITH_GUI

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A restore while another process holds one of the player's files open: the
 // restore still succeeds with the usual bytes, and the other process goes on
 // with the file it opened, untouched by the restore and touching nothing new.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names the file system allows and a naive program trips over: newlines,
 // bytes that are not UTF-8, names of the full 255 bytes, and paths longer than
 // the system's path limit. Listed as they are, stored as UTF-16 by the rules
@@ -189,7 +190,7 @@ TEST(OddNames, PathsPastTheSystemLimit) {
     const std::size_t rootAndTop = player.Path().size() + 1 + top.size();
     ASSERT_LT(rootAndTop + 2, 4095u);
     const std::string near = top + FolderChain(4095 - rootAndTop); // 4,095 bytes from "/"
-    const std::string far = near + "/e"; // 4,097 bytes, inside near
+    const std::string far = near + "/e";                           // 4,097 bytes, inside near
     ASSERT_EQ((player / near).size(), 4095u);
     ASSERT_EQ((player / far).size(), 4097u);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A thousand restores in a row on the same player, in one process: the same
 // bytes every time, and nothing left behind that would add up over a long
 // session (descriptors, memory, temporary files).
@@ -5,7 +6,6 @@
 #include "scan/trackscanner.h"
 #include "tests/core/collectlog.h"
 #include "tests/soak/procstats.h"
-#include "tests/support/scratchdir.h"
 #include "tests/support/scratchdir.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // plumdeck_unmount_on: pulls a player out from under a program at an exact
 // moment. It watches a folder with inotify, starts the program, and at the
 // first matching event stops the program, lazily unmounts the player (as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A player pulled out while the restore runs (a tmpfs unmounted lazily, as the
 // desktop does with a drive that is gone), at three moments: as the scan
 // starts, while the first image is written, while the song list is written.

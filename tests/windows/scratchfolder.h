@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "tests/support/win32/removetree.h"
+
 #include <string>
 
 // A fresh folder under the user's temporary folder, removed with everything
@@ -18,6 +20,3 @@ public:
 private:
     std::wstring m_path;
 };
-
-// Removes a folder tree given by a \\?\ path; links inside are removed, never followed.
-void RemoveTree(const std::wstring& path);

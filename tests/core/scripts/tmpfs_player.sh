@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a scenario on a real tmpfs "player" inside a private mount namespace.
 # Usage: tmpfs_player.sh SIZE SCENARIO CLI
 # The scenario is one of the functions below; it runs with $m as the mount point.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a program inside a private mount namespace, with a small tmpfs mounted
 # for it; the program finds the mount point in PLUMDECK_TMPFS. Needs root.
 # Usage: in_tmpfs.sh SIZE PROGRAM [ARG...]

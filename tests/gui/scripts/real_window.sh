@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts plumdeck on a player under a virtual X server, waits for its window,
 # presses Escape in it and reports what happened:
 #     window=shown WIDTHxHEIGHT | window=missing

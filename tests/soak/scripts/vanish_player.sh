@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Pulls a tmpfs "player" out from under plumdeck-cli restore at one moment,
 # inside a private mount namespace, and reports what was left where.
 # Usage: vanish_player.sh MOMENT CLI UNMOUNT_ON
