@@ -8,7 +8,9 @@ void ToPlayerList(std::vector<std::string>& files, const std::string& root, ILog
     std::size_t kept = 0;
     for (std::string& path : files) {
         ToDevicePath(path, root);
-        const std::size_t units = Utf16Length(path);
+        // A byte gives at most one unit, so a path of few enough bytes fits
+        // without counting.
+        const std::size_t units = path.size() <= sd::kNameUnits ? path.size() : Utf16Length(path);
         if (units > sd::kNameUnits) {
             log.AppendLine(NameTooLongLine(path, units));
             continue;

@@ -40,11 +40,11 @@ void ToDevicePath(std::string& path, const std::string& root) {
     if (path.size() > root.size() && path.starts_with(root) &&
         pathsyntax::IsSeparator(path[root.size()])) {
         path.erase(0, root.size());
-        // The player names its files with slashes (E:\Music\a.mp3 is /Music/a.mp3).
-        for (char& c : path) {
-            if (pathsyntax::IsSeparator(c)) {
-                c = '/';
-            }
+        // The player names its files with slashes (E:\Music\a.mp3 is /Music/a.mp3);
+        // a system that writes '\' takes '/' too, so only its own one changes.
+        const char native = pathsyntax::Separator();
+        if (native != '/') {
+            std::replace(path.begin(), path.end(), native, '/');
         }
     }
 }

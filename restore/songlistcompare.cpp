@@ -35,23 +35,28 @@ std::vector<bool> InLongestIncreasingRun(const std::vector<std::size_t>& values)
 }
 
 bool SameStoredName(const std::string& path, const UnitName& stored) {
-    // An ASCII byte is its own unit; anything else takes the full conversion.
-    std::size_t k = 0;
-    for (; k < path.size() && k < stored.size(); ++k) {
-        const auto byte = static_cast<unsigned char>(path[k]);
-        if (byte >= 0x80) {
-            return Utf8ToUtf16(path, sd::kNameUnits) == stored;
+    // Every byte of a path gives at most one unit, so a path of fewer bytes
+    // than the stored name has cannot match it. Of the same length, an ASCII
+    // path matches when each byte is its unit: tested in one pass over all
+    // bytes, without a branch per byte.
+    if (path.size() < stored.size()) {
+        return false;
+    }
+    if (path.size() == stored.size()) {
+        unsigned char high = 0;
+        bool same = true;
+        for (std::size_t k = 0; k < path.size(); ++k) {
+            const auto byte = static_cast<unsigned char>(path[k]);
+            high |= byte;
+            same &= byte == stored[k];
         }
-        if (byte != stored[k]) {
-            return false;
+        if (high < 0x80) {
+            return same;
         }
     }
-    if (k < path.size()) {
-        // The rest may still be non-ASCII bytes that make fewer units, or
-        // more than the field holds.
-        return Utf8ToUtf16(path, sd::kNameUnits) == stored;
-    }
-    return k == stored.size();
+    // Non-ASCII bytes make fewer units, and a path longer than the field is
+    // cut: the full conversion decides.
+    return Utf8ToUtf16(path, sd::kNameUnits) == stored;
 }
 
 } // namespace
