@@ -25,20 +25,37 @@ public:
     void AppendLine(std::string) override {}
 };
 
+// Lines kept back until it is known that the list could be read: a list
+// that is missing or unreadable is the one thing said then.
+class HeldLines final : public ILogSink {
+public:
+    void AppendLine(std::string text) override { m_lines.push_back(std::move(text)); }
+    void PassOn(ILogSink& log) {
+        for (std::string& line : m_lines) {
+            log.AppendLine(std::move(line));
+        }
+        m_lines.clear();
+    }
+
+private:
+    std::vector<std::string> m_lines;
+};
+
 // Pieces of whole entries, about 70 KiB: a list of any length is read in
 // bounded memory, with few reads, into a buffer that stays in the cache.
 constexpr std::size_t kPieceSize = 128 * sd::kEntrySize;
 
 // Reads the list at path piece by piece into the reader, up to the size it
 // had when opened: the file is judged by what it held then.
-FileReader::Status ReadList(const std::string& path, SdReadResult& list, std::string& why) {
+FileReader::Status ReadList(const std::string& path, const std::vector<std::string>& expected,
+                            SdReadResult& list, std::string& why) {
     FileReader file;
     const FileReader::Status status = file.Open(path);
     if (status != FileReader::Status::Ok) {
         why = file.Reason();
         return status;
     }
-    SdReader reader(file.Size());
+    SdReader reader(file.Size(), &expected);
     const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(kPieceSize);
     std::uint64_t left = file.Size();
     while (left > 0 && !reader.Failed()) {
@@ -67,10 +84,21 @@ CheckOutcome CheckPlayer(ILogSink& log, const DeviceRoot& found, SongFormats for
     if (!AcceptPlayer(log, found)) {
         return CheckOutcome::CannotCheck;
     }
+    // What a restore would write now, with the same songs left out, so a list
+    // written just now is in step; the list is then read against it.
+    NullLog quiet;
+    CTrackScanner scanner(&quiet, found, formats);
+    scanner.ScanFolder(found.root);
+    std::vector<std::string> songs = scanner.TakeFiles();
+    const std::size_t foundCount = songs.size();
+    HeldLines leftOutLines;
+    ToPlayerList(songs, found.root, leftOutLines);
+    const bool leftOut = songs.size() != foundCount;
+
     const std::string sdPath = JoinRoot(found.root, paths::kITunesSD);
     SdReadResult file;
     std::string why;
-    switch (ReadList(sdPath, file, why)) {
+    switch (ReadList(sdPath, songs, file, why)) {
     case FileReader::Status::Missing:
         log.AppendLine("iTunesSD is missing: " + sdPath + " (a restore writes it)");
         return CheckOutcome::CannotCheck;
@@ -84,18 +112,10 @@ CheckOutcome CheckPlayer(ILogSink& log, const DeviceRoot& found, SongFormats for
         log.AppendLine("iTunesSD is malformed: " + file.error);
         return CheckOutcome::CannotCheck;
     }
-
-    NullLog quiet;
-    CTrackScanner scanner(&quiet, found, formats);
-    scanner.ScanFolder(found.root);
-    // The same conversion and the same left-out songs as a restore, so a
-    // list written just now is in step.
-    std::vector<std::string> songs = scanner.TakeFiles();
-    const std::size_t foundCount = songs.size();
-    ToPlayerList(songs, found.root, log);
-    const bool leftOut = songs.size() != foundCount;
+    leftOutLines.PassOn(log);
+    const std::size_t storedCount = file.sameAsExpected ? songs.size() : file.names.size();
     SdComparison diff;
-    if (!SameSongList(songs, file.names)) {
+    if (!file.sameAsExpected && !SameSongList(songs, file.names)) {
         std::vector<UnitName> expected;
         expected.reserve(songs.size());
         for (const std::string& path : songs) {
@@ -123,7 +143,7 @@ CheckOutcome CheckPlayer(ILogSink& log, const DeviceRoot& found, SongFormats for
         log.AppendLine("out of order: " + name);
     }
     if (diff.InStep()) {
-        log.AppendLine("iTunesSD is in step with the player: " + std::to_string(file.names.size()) +
+        log.AppendLine("iTunesSD is in step with the player: " + std::to_string(storedCount) +
                        " songs.");
         // A restore cannot store the names above; only renaming them can.
         return leftOut ? CheckOutcome::NamesLeftOut : CheckOutcome::InStep;

@@ -4,6 +4,8 @@
 #include "restore/bytes.h"
 #include "restore/sdformat.h"
 #include "restore/songkinds.h"
+#include "restore/songlistcompare.h"
+#include "restore/utf16.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,7 +21,8 @@ std::string Hex3(std::span<const std::uint8_t> bytes, std::size_t offset) {
 
 } // namespace
 
-SdReader::SdReader(std::uint64_t size) : m_size(size) {
+SdReader::SdReader(std::uint64_t size, const std::vector<std::string>* expected)
+    : m_size(size), m_expected(expected), m_matching(expected != nullptr) {
     if (size < sd::kHeaderSize || (size - sd::kHeaderSize) % sd::kEntrySize != 0) {
         Fail("size " + std::to_string(size) + " is not 18 + 558 x n bytes");
         return;
@@ -86,7 +89,9 @@ void SdReader::TakeHeader(std::span<const std::uint8_t> header) {
             return;
         }
     }
-    m_result.names.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, 1u << 16)));
+    if (!m_matching) {
+        m_result.names.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, 1u << 16)));
+    }
 }
 
 void SdReader::TakeEntry(std::span<const std::uint8_t> entry) {
@@ -98,7 +103,8 @@ void SdReader::TakeEntry(std::span<const std::uint8_t> entry) {
             break;
         }
     }
-    std::vector<std::uint16_t> units(name, name + length);
+    const std::span<const std::uint16_t> units(name, length);
+    ++m_entriesTaken;
     // The bytes outside the name are those of the name's kind; the name is
     // followed by zeros only. Every entry is looked at whole.
     const SongKind kind = EntryKindOf(units);
@@ -116,13 +122,29 @@ void SdReader::TakeEntry(std::span<const std::uint8_t> entry) {
     if (!same(0, sd::kEntryName) || !same(nameEnd, sd::kEntrySize)) {
         for (std::size_t k = 0; k < sd::kEntrySize; ++k) {
             if ((k < sd::kEntryName || k >= nameEnd) && entry[k] != expected[k]) {
-                Fail("entry " + std::to_string(m_result.names.size() + 1) + " is damaged at byte " +
+                Fail("entry " + std::to_string(m_entriesTaken) + " is damaged at byte " +
                      std::to_string(k) + " of 558");
                 return;
             }
         }
     }
-    m_result.names.push_back(std::move(units));
+    if (m_matching) {
+        if (m_matched < m_expected->size() && SameStoredName((*m_expected)[m_matched], units)) {
+            ++m_matched;
+            return;
+        }
+        StopMatching();
+    }
+    m_result.names.emplace_back(units.begin(), units.end());
+}
+
+void SdReader::StopMatching() {
+    // The entries so far named the expected paths: their names are the
+    // ones a restore writes for them.
+    m_matching = false;
+    for (std::size_t k = 0; k < m_matched; ++k) {
+        m_result.names.push_back(Utf8ToUtf16((*m_expected)[k], sd::kNameUnits));
+    }
 }
 
 SdReadResult SdReader::Finish() {
@@ -134,6 +156,11 @@ SdReadResult SdReader::Finish() {
     }
     if (!Failed()) {
         m_result.ok = true;
+        if (m_matching && m_matched == m_expected->size()) {
+            m_result.sameAsExpected = true;
+        } else if (m_matching) {
+            StopMatching(); // fewer entries than paths
+        }
     }
     return std::move(m_result);
 }

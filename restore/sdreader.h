@@ -18,6 +18,10 @@ struct SdReadResult {
     std::string error; // when not ok: what is wrong, for the user
     // Each entry's name field, the units before the first zero.
     std::vector<std::vector<std::uint16_t>> names;
+    // Read with the device paths a restore would write now: true when the
+    // file names exactly those, in their order. names is then left empty,
+    // since the paths say it all.
+    bool sameAsExpected = false;
 };
 
 SdReadResult ReadSd(std::span<const std::uint8_t> file);
@@ -27,8 +31,11 @@ SdReadResult ReadSd(std::span<const std::uint8_t> file);
 // kept. The pieces come in file order and may be cut anywhere.
 class SdReader final {
 public:
-    // size: the whole file's.
-    explicit SdReader(std::uint64_t size);
+    // size: the whole file's. expected, when given, are the device paths a
+    // restore would write now: entries that name them one for one are
+    // checked against them as they come and not kept (see sameAsExpected),
+    // which spares a copy of every name in the common case.
+    explicit SdReader(std::uint64_t size, const std::vector<std::string>* expected = nullptr);
 
     // False once the bytes so far show that the file is malformed; the rest
     // need not be read then.
@@ -43,6 +50,7 @@ private:
     void TakeHeader(std::span<const std::uint8_t> header);
     void TakeEntry(std::span<const std::uint8_t> entry);
     void Fail(std::string why);
+    void StopMatching();
 
     std::uint64_t m_size;
     std::uint64_t m_fed = 0;
@@ -54,4 +62,8 @@ private:
     // every byte outside the name is compared with it.
     SdEntry m_template{};
     std::optional<SongKind> m_templateKind;
+    std::uint64_t m_entriesTaken = 0;
+    const std::vector<std::string>* m_expected;
+    bool m_matching;           // every entry so far named its expected path
+    std::size_t m_matched = 0; // how many, not kept in names
 };

@@ -34,7 +34,9 @@ std::vector<bool> InLongestIncreasingRun(const std::vector<std::size_t>& values)
     return keep;
 }
 
-bool SameStoredName(const std::string& path, const UnitName& stored) {
+} // namespace
+
+bool SameStoredName(const std::string& path, std::span<const std::uint16_t> stored) {
     // Every byte of a path gives at most one unit, so a path of fewer bytes
     // than the stored name has cannot match it. Of the same length, an ASCII
     // path matches when each byte is its unit: tested in one pass over all
@@ -56,10 +58,9 @@ bool SameStoredName(const std::string& path, const UnitName& stored) {
     }
     // Non-ASCII bytes make fewer units, and a path longer than the field is
     // cut: the full conversion decides.
-    return Utf8ToUtf16(path, sd::kNameUnits) == stored;
+    const UnitName units = Utf8ToUtf16(path, sd::kNameUnits);
+    return std::equal(units.begin(), units.end(), stored.begin(), stored.end());
 }
-
-} // namespace
 
 SdComparison CompareSongLists(const std::vector<UnitName>& expected,
                               const std::vector<UnitName>& actual) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ using UnitName = std::vector<std::uint16_t>;
 // whose moving would restore the order.
 SdComparison CompareSongLists(const std::vector<UnitName>& expected,
                               const std::vector<UnitName>& actual);
+
+// True when stored is the name a restore writes for this device path.
+bool SameStoredName(const std::string& devicePath, std::span<const std::uint16_t> stored);
 
 // True when stored holds exactly the names a restore writes for these device
 // paths, in their order: the common case right after a restore, told without

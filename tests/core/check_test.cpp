@@ -180,6 +180,43 @@ TEST(SdReader, PiecesCutAnywhereReadAsTheWhole) {
     EXPECT_FALSE(longer.Finish().ok);
 }
 
+// Read against the paths a restore would write, a list that names them one
+// for one says so and keeps no names; any other list reads as it does alone,
+// wherever it first differs, and a damaged entry is named by its place.
+TEST(SdReader, AgainstTheExpectedPathsKeepsNamesOnlyWhereTheyDiffer) {
+    const List paths = {"/a.mp3", "/M\xC3\xBCsik/b.mp3", "/c/d.mp3"};
+    std::vector<std::uint8_t> damaged = ListOf(paths);
+    damaged[18 + 558 + 555] = 0;
+    const struct {
+        List stored;
+        bool same;
+    } cases[] = {
+        {paths, true},
+        {{"/a.mp3", "/x.mp3", "/c/d.mp3"}, false},                        // differs in the middle
+        {{"/c/d.mp3", "/a.mp3", "/M\xC3\xBCsik/b.mp3"}, false},           // at the start
+        {{"/a.mp3", "/M\xC3\xBCsik/b.mp3"}, false},                       // one entry fewer
+        {{"/a.mp3", "/M\xC3\xBCsik/b.mp3", "/c/d.mp3", "/a.mp3"}, false}, // one more
+        {{}, false},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::uint8_t> file = ListOf(c.stored);
+        for (std::size_t piece : {1u, 557u, 559u, 5000u}) {
+            SdReader reader(file.size(), &paths);
+            for (std::size_t at = 0; at < file.size(); at += piece) {
+                reader.Feed(std::span(file).subspan(at, std::min(piece, file.size() - at)));
+            }
+            const SdReadResult read = reader.Finish();
+            ASSERT_TRUE(read.ok) << read.error;
+            EXPECT_EQ(read.sameAsExpected, c.same) << c.stored.size() << " " << piece;
+            EXPECT_EQ(read.names, c.same ? std::vector<UnitName>{} : ReadSd(file).names)
+                << c.stored.size() << " " << piece;
+        }
+    }
+    SdReader reader(damaged.size(), &paths);
+    reader.Feed(damaged);
+    EXPECT_EQ(reader.Finish().error, "entry 2 is damaged at byte 555 of 558");
+}
+
 class CheckPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
