@@ -4,6 +4,7 @@
 #include "scan/deviceroot.h"
 #include "scan/trackscanner.h"
 #include "tests/core/collectlog.h"
+#include "tests/core/restorerun.h"
 #include "tests/support/bytesmatch.h"
 #include "tests/support/scratchdir.h"
 
@@ -21,20 +22,6 @@ const std::string kDb = "iPod_Control/iTunes/";
 const std::vector<std::pair<std::string, std::size_t>> kImages = {
     {"iTunesControl", 262144}, {"iTunesDB", 3000},   {"iTunesPlaylists", 0},
     {"iTunesPodcasts", 0},     {"iTunesPrefs", 236}, {"winPrefs", 16}};
-
-struct RestoreRun {
-    bool result = false;
-    List lines;
-};
-
-RestoreRun RunRestore(const ScratchDir& player) {
-    CollectLog log;
-    CTrackScanner scanner(&log, FindDeviceRoot(player.Path()));
-    RestoreRun run;
-    run.result = scanner.Restore();
-    run.lines = log.lines;
-    return run;
-}
 
 // The device path stored in an entry's name field, read back as ASCII.
 std::string NameAt(const std::string& sd, std::size_t index) {

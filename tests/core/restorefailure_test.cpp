@@ -11,6 +11,7 @@
 #include "scan/deviceroot.h"
 #include "scan/trackscanner.h"
 #include "tests/core/collectlog.h"
+#include "tests/core/restorerun.h"
 #include "tests/support/runprogram.h"
 #include "tests/support/scratchdir.h"
 
@@ -110,20 +111,6 @@ TEST(OpenFailure, TellsATargetThatCannotBeWrittenFromARefusal) {
     EXPECT_EQ(file.LastOpenFailure(), CFile::OpenFailure::None);
     file.Close();
     EXPECT_EQ(ListFolder(outside.Path()), List{});
-}
-
-struct RestoreRun {
-    bool result = false;
-    List lines;
-};
-
-RestoreRun RunRestore(const ScratchDir& player) {
-    CollectLog log;
-    CTrackScanner scanner(&log, FindDeviceRoot(player.Path()));
-    RestoreRun run;
-    run.result = scanner.Restore();
-    run.lines = log.lines;
-    return run;
 }
 
 TEST(TempName, OnlyOurOwnPatternIsTakenForATemporaryFile) {

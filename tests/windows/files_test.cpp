@@ -11,6 +11,7 @@
 #include "scan/deviceroot.h"
 #include "scan/trackscanner.h"
 #include "tests/core/collectlog.h"
+#include "tests/core/restorerun.h"
 #include "tests/support/scratchdir.h"
 
 #include <gtest/gtest.h>
@@ -26,20 +27,6 @@ void MakeReadOnly(const std::string& path) {
     const std::wstring api = ApiPath(path);
     ASSERT_TRUE(
         SetFileAttributesW(api.c_str(), GetFileAttributesW(api.c_str()) | FILE_ATTRIBUTE_READONLY));
-}
-
-struct RestoreRun {
-    bool result = false;
-    List lines;
-};
-
-RestoreRun RunRestore(const ScratchDir& player) {
-    CollectLog log;
-    CTrackScanner scanner(&log, FindDeviceRoot(player.Path()));
-    RestoreRun run;
-    run.result = scanner.Restore();
-    run.lines = log.lines;
-    return run;
 }
 
 TEST(ReadOnly, AFileIsNeitherReplacedNorRemoved) {
