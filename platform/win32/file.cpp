@@ -49,6 +49,33 @@ bool IsReadOnlyFile(DWORD attributes) {
     return (attributes & FILE_ATTRIBUTE_READONLY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
+// Puts the finished temporary file in the target's place. The rename stays
+// on the temporary file's volume (no copy allowed), so a medium swapped
+// meanwhile fails it rather than receiving the file. Windows refuses to
+// replace a file that anyone has open, even to read: another restore
+// looking at the player's song list, a listing, a virus scanner. They hold
+// it for a moment, so the refusal is asked again for a few seconds before
+// it counts. False with the last error set.
+bool ReplaceTarget(const std::wstring& temp, const std::wstring& target) {
+    constexpr ULONGLONG kPatienceMs = 5000;
+    const ULONGLONG deadline = GetTickCount64() + kPatienceMs;
+    DWORD pause = 2;
+    for (;;) {
+        if (MoveFileExW(temp.c_str(), target.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return true;
+        }
+        const DWORD error = GetLastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) ||
+            GetTickCount64() >= deadline) {
+            SetLastError(error);
+            return false;
+        }
+        Sleep(pause);
+        pause = std::min<DWORD>(pause * 2, 100);
+    }
+}
+
 // Removes the entry through its own handle, so that what goes is what was
 // looked at. Windows opens a link itself and removes the link, its target
 // untouched. Wine opens the target of a Unix link, which may lie anywhere,
@@ -181,10 +208,7 @@ void CFile::Close() {
     if (!CloseHandle(file)) {
         Fail(SystemReason(GetLastError()));
     }
-    // The rename stays on the temporary file's volume (no copy allowed), so a
-    // medium swapped meanwhile fails it rather than receiving the file.
-    if (!MoveFileExW(m_open->temp.c_str(), m_open->target.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!ReplaceTarget(m_open->temp, m_open->target)) {
         Fail(SystemReason(GetLastError()));
     }
     m_open.reset();

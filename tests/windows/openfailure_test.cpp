@@ -82,4 +82,46 @@ TEST(WinEnsureFolder, AFolderLinkIsNoFolderAndNothingIsMadeThroughIt) {
               std::vector<std::string>{".iTunesSD.plumdeck-7-1"});
 }
 
+// Windows refuses to replace a file that is open anywhere, even for reading
+// with every sharing allowed: another restore glancing at the song list, a
+// listing or a virus scanner holds it for a moment. The write waits for it
+// to be let go instead of failing.
+TEST(WinAtomicWrite, AFileOpenElsewhereIsReplacedOnceItIsLetGo) {
+    ScratchFolder scratch;
+    const std::wstring target = scratch.Path() + L"\\iTunesSD";
+    ASSERT_TRUE(MakeFile(target, "old"));
+    const std::string root = PlainPath(scratch.Path());
+    const RootPin pin(root);
+    CFile file;
+    ASSERT_TRUE(file.Open(pin, root + "\\iTunesSD", CFile::modeCreate | CFile::modeWrite));
+    file.Write("new", 3);
+    HANDLE reader = CreateFileW(target.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    // Let go a little later, well within the write's patience.
+    HANDLE letGo = CreateThread(
+        nullptr, 0,
+        [](void* handle) -> DWORD {
+            Sleep(300);
+            CloseHandle(handle);
+            return 0;
+        },
+        reader, 0, nullptr);
+    ASSERT_NE(letGo, nullptr);
+    EXPECT_NO_THROW(file.Close());
+    ASSERT_EQ(WaitForSingleObject(letGo, 60000), WAIT_OBJECT_0);
+    CloseHandle(letGo);
+    EXPECT_EQ(Names(scratch.Path()), std::vector<std::string>{"iTunesSD"})
+        << "no temporary file left";
+    HANDLE check = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                               OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(check, INVALID_HANDLE_VALUE);
+    char bytes[8] = {};
+    DWORD got = 0;
+    ReadFile(check, bytes, sizeof(bytes), &got, nullptr);
+    CloseHandle(check);
+    EXPECT_EQ(std::string(bytes, got), "new");
+}
+
 } // namespace
