@@ -9,6 +9,7 @@
 #include "tests/support/bytesmatch.h"
 #include "tests/support/runprogram.h"
 #include "tests/support/scratchdir.h"
+#include "tests/support/textlines.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -128,17 +129,6 @@ TEST(ReadSd, TakesEveryKindWithItsOwnBytesOnly) {
         EXPECT_EQ(bad.error, "entry 2 is damaged at byte " + std::to_string(w.byte) + " of 558")
             << w.path;
     }
-}
-
-List Lines(const std::string& text) {
-    List lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        start = end == std::string::npos ? text.size() : end + 1;
-    }
-    return lines;
 }
 
 // A player with every kind of song in one folder, out of order and in mixed

@@ -8,6 +8,7 @@
 #include "restore/utf16.h"
 #include "tests/support/runprogram.h"
 #include "tests/support/scratchdir.h"
+#include "tests/support/textlines.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -41,17 +42,6 @@ struct Player {
     }
     ScratchDir dir;
 };
-
-List Lines(const std::string& text) {
-    List lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        start = end == std::string::npos ? text.size() : end + 1;
-    }
-    return lines;
-}
 
 std::string LeftOutLine(const std::string& devicePath, std::size_t units) {
     return "Name too long for the player (" + std::to_string(units) +
