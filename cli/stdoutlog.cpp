@@ -4,12 +4,15 @@
 #include "platform/textout.h"
 #include "scan/escapecontrols.h"
 
-StdoutLog::StdoutLog(std::FILE* out, Style style) : m_out(out), m_style(style) {
+#include <algorithm>
+#include <cstring>
+
+StdoutLog::StdoutLog(std::FILE* out, Style style)
+    : m_out(out), m_style(style), m_pending(std::make_unique_for_overwrite<char[]>(kBlockSize)) {
     if (!m_style.terminal) {
         // The blocks are gathered here; a stream buffer of its own would cut
         // each into a small piece and the rest.
         std::setvbuf(m_out, nullptr, _IONBF, 0);
-        m_pending.reserve(kBlockSize);
     }
 }
 
@@ -35,43 +38,66 @@ void StdoutLog::AppendLine(std::string text) {
         std::fflush(m_style.others);
         return;
     }
-    if (m_style.terminal) {
-        Put(EscapeControls(std::move(text)), '\n');
-    } else {
-        Put(text, '\n');
-    }
+    PutLine(text);
 }
 
-void StdoutLog::AppendFoundPath(std::string path) {
-    if (!m_style.nullEnds) {
-        AppendLine(std::move(path));
-        return;
-    }
+void StdoutLog::AppendFoundPath(std::string_view folder, std::string_view name) {
     BeforeAnyLine();
-    // Asked for names a script can split on NUL: exactly as they are, also
-    // on a terminal.
-    Put(path, '\0');
+    if (m_style.nullEnds) {
+        // Asked for names a script can split on NUL: exactly as they are,
+        // also on a terminal.
+        Put(folder);
+        Put(name);
+        EndLine('\0');
+    } else if (m_style.terminal) {
+        std::string path(folder);
+        path.append(name);
+        PutLine(path);
+    } else {
+        Put(folder);
+        Put(name);
+        EndLine('\n');
+    }
 }
 
-void StdoutLog::Put(std::string_view text, char end) {
-    m_pending.append(text);
-    m_pending.push_back(end);
+void StdoutLog::PutLine(std::string_view text) {
+    if (m_style.terminal) {
+        Put(EscapeControls(std::string(text)));
+    } else {
+        Put(text);
+    }
+    EndLine('\n');
+}
+
+// Text that fills the block: the block goes out whole, and the rest starts
+// the next one, so every write but the last is one full block.
+void StdoutLog::PutSlowly(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t part = std::min(text.size(), kBlockSize - m_pendingSize);
+        std::memcpy(m_pending.get() + m_pendingSize, text.data(), part);
+        m_pendingSize += part;
+        text.remove_prefix(part);
+        if (m_pendingSize == kBlockSize) {
+            WritePending();
+        }
+    }
+}
+
+void StdoutLog::EndLine(char end) {
+    Put(std::string_view(&end, 1));
     if (m_style.terminal) {
         Flush();
-        return;
     }
-    // Whole blocks only, so every write but the last is one full block.
-    if (m_pending.size() >= kBlockSize) {
-        const std::size_t whole = m_pending.size() - m_pending.size() % kBlockSize;
-        WriteText(m_out, std::string_view(m_pending).substr(0, whole));
-        m_pending.erase(0, whole);
-    }
+}
+
+void StdoutLog::WritePending() {
+    WriteText(m_out, std::string_view(m_pending.get(), m_pendingSize));
+    m_pendingSize = 0;
 }
 
 void StdoutLog::Flush() {
-    if (!m_pending.empty()) {
-        WriteText(m_out, m_pending);
-        m_pending.clear();
+    if (m_pendingSize > 0) {
+        WritePending();
     }
     std::fflush(m_out);
 }

@@ -4,8 +4,11 @@
 #include "scan/logsink.h"
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 
 // The command line's log: each appended line on its own line of stdout.
 //
@@ -34,7 +37,7 @@ public:
     void BeforeFirstLine(std::function<void()> hook) { m_beforeFirst = std::move(hook); }
 
     void AppendLine(std::string text) override;
-    void AppendFoundPath(std::string path) override;
+    void AppendFoundPath(std::string_view folder, std::string_view name) override;
 
     // Hands everything held so far to out.
     void Flush();
@@ -44,10 +47,24 @@ public:
 
 private:
     void BeforeAnyLine();
-    void Put(std::string_view text, char end);
+    void PutLine(std::string_view text);
+    // Most text fits in the block as it is.
+    void Put(std::string_view text) {
+        if (text.size() < kBlockSize - m_pendingSize) {
+            std::memcpy(m_pending.get() + m_pendingSize, text.data(), text.size());
+            m_pendingSize += text.size();
+            return;
+        }
+        PutSlowly(text);
+    }
+    void PutSlowly(std::string_view text);
+    void EndLine(char end);
+    void WritePending();
 
     std::FILE* m_out;
     Style m_style;
-    std::string m_pending; // not yet handed to m_out
+    // Not yet handed to m_out: the first m_pendingSize bytes of a block.
+    std::unique_ptr<char[]> m_pending;
+    std::size_t m_pendingSize = 0;
     std::function<void()> m_beforeFirst;
 };

@@ -43,10 +43,13 @@ public:
     bool IsDirectory() const;
     // A symbolic link (on Windows a reparse point), wherever it points.
     bool IsLink() const;
-    // Valid until the next FindNextFile, FindFile or Close.
+    // Valid until the next FindFile or Close, so that a folder's names can be
+    // kept while it is listed without copying them.
     std::string_view GetFileName() const;
     // The listed folder, made absolute, then a slash and the entry's name.
     std::string GetFilePath() const;
+    // The same path appended to out, so that many paths can share one buffer.
+    void AppendFilePath(std::string& out) const;
     // The first bytes of the current entry when it is a plain file (not a
     // link), read through the open folder: how many were read, fewer for a
     // short file, 0 when it cannot be read.

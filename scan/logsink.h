@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 // Where a scanner reports: the dialog's log box, or stdout for the command line.
@@ -9,7 +10,14 @@ class ILogSink {
 public:
     virtual ~ILogSink() = default;
     virtual void AppendLine(std::string text) = 0;
-    // One path of a listing. A sink that hands paths to scripts may end
-    // them otherwise than the report's lines; by default it is a line.
-    virtual void AppendFoundPath(std::string path) { AppendLine(std::move(path)); }
+    // One path of a listing, as its folder (ending in the separator) and its
+    // name, both valid only during the call: a listing hands out a folder's
+    // songs from buffers it reuses, without joining each path. A sink that
+    // hands paths to scripts may end them otherwise than the report's lines;
+    // by default it is a line.
+    virtual void AppendFoundPath(std::string_view folder, std::string_view name) {
+        std::string path(folder);
+        path.append(name);
+        AppendLine(std::move(path));
+    }
 };

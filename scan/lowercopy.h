@@ -12,3 +12,8 @@ std::string LowerCopy(std::string text);
 
 // The same key, appended to out: many keys can then share one buffer.
 void AppendLowerCopy(std::string_view text, std::string& out);
+
+// Lowers the first eight bytes of a name, as its key begins, where they stand
+// (a shorter name padded with zeros), when all of them are ASCII; false, and
+// bytes unchanged, when any is not.
+bool LowerAsciiPrefix(unsigned char (&bytes)[8]);

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scan/songorder.h"
 
+#include "scan/lowercopy.h"
+
 #include <algorithm>
+#include <cstring>
 #include <numeric>
+#include <string>
 #include <utility>
 
 namespace {
@@ -12,26 +16,85 @@ struct Range {
     int hi;
 };
 
+// A name's place in the sort: its key's first eight bytes as one number, the
+// first byte highest and zeros past the key's end. Where two of these numbers
+// differ, the keys differ the same way (a key that ends early is a prefix of
+// the other, so the smaller); where they are equal, the whole keys decide.
 struct Keyed {
     std::uint64_t prefix;
-    std::string_view first; // the whole key
     std::uint32_t position;
 };
 
-// A key's first eight bytes, the first one highest, zeros past its end. Where
-// two of these numbers differ, the keys differ the same way (a key that ends
-// early is a prefix of the other, so the smaller); where they are equal, the
-// whole keys decide.
-std::uint64_t Prefix(std::string_view key) {
-    std::uint64_t prefix = 0;
-    for (std::size_t k = 0; k < 8; ++k) {
-        prefix <<= 8;
-        if (k < key.size()) {
-            prefix |= static_cast<unsigned char>(key[k]);
+std::uint64_t BigEndian(const unsigned char (&bytes)[8]) {
+    std::uint64_t value = 0;
+    for (unsigned char byte : bytes) {
+        value = value << 8 | byte;
+    }
+    return value;
+}
+
+// The whole keys, made only for names whose first eight bytes do not decide:
+// most names differ early, so most keys are never made.
+class WholeKeys {
+public:
+    void Reset(const std::vector<std::string_view>& names) {
+        m_names = &names;
+        m_keys.clear();
+        m_spans.assign(names.size(), Span{});
+    }
+
+    // The prefix of a name's key, without making the key when the name's
+    // first eight bytes are ASCII: lowering keeps those in place.
+    std::uint64_t Prefix(std::uint32_t k) {
+        const std::string_view name = (*m_names)[k];
+        unsigned char bytes[8] = {};
+        std::memcpy(bytes, name.data(), std::min<std::size_t>(name.size(), 8));
+        if (!LowerAsciiPrefix(bytes)) {
+            Make(k);
+            const std::string_view key = Key(k);
+            std::memset(bytes, 0, sizeof bytes);
+            std::memcpy(bytes, key.data(), std::min<std::size_t>(key.size(), 8));
+        }
+        return BigEndian(bytes);
+    }
+
+    bool Less(std::uint32_t a, std::uint32_t b) {
+        Make(a);
+        Make(b);
+        return Key(a) < Key(b);
+    }
+
+    bool Equal(std::uint32_t a, std::uint32_t b) {
+        Make(a);
+        Make(b);
+        return Key(a) == Key(b);
+    }
+
+private:
+    struct Span {
+        std::size_t begin = 0;
+        std::size_t length = kNotMade;
+    };
+    static constexpr std::size_t kNotMade = static_cast<std::size_t>(-1);
+
+    void Make(std::uint32_t k) {
+        Span& span = m_spans[k];
+        if (span.length == kNotMade) {
+            span.begin = m_keys.size();
+            AppendLowerCopy((*m_names)[k], m_keys);
+            span.length = m_keys.size() - span.begin;
         }
     }
-    return prefix;
-}
+
+    // Valid until the next key is made.
+    std::string_view Key(std::uint32_t k) const {
+        return std::string_view(m_keys).substr(m_spans[k].begin, m_spans[k].length);
+    }
+
+    const std::vector<std::string_view>* m_names = nullptr;
+    std::string m_keys; // the keys made, one after the other
+    std::vector<Span> m_spans;
+};
 
 // One partition step of the quicksort on ranks. The pivot's index m is not
 // followed when entries move, and an entry equal to the pivot stops a scan
@@ -92,31 +155,36 @@ void QuickSortSteps(std::vector<std::uint32_t>& rank, std::vector<std::uint32_t>
 
 } // namespace
 
-std::vector<std::uint32_t> SongOrder(const std::vector<std::string_view>& keys) {
+std::vector<std::uint32_t> SongOrder(const std::vector<std::string_view>& names) {
     std::vector<std::uint32_t> order;
-    SongOrder(keys, order);
+    SongOrder(names, order);
     return order;
 }
 
-void SongOrder(const std::vector<std::string_view>& keys, std::vector<std::uint32_t>& order) {
-    order.resize(keys.size());
+void SongOrder(const std::vector<std::string_view>& names, std::vector<std::uint32_t>& order) {
+    order.resize(names.size());
     std::iota(order.begin(), order.end(), 0u);
-    if (keys.size() < 2) {
+    if (names.size() < 2) {
         return;
     }
-    // Keys beside their positions and their first bytes as one number, so
-    // most comparisons are one of numbers.
+    thread_local WholeKeys keys;
+    keys.Reset(names);
+    // Positions beside their keys' first bytes as one number, so most
+    // comparisons are one of numbers.
     thread_local std::vector<Keyed> sorted;
     sorted.clear();
-    for (std::uint32_t k = 0; k < keys.size(); ++k) {
-        sorted.push_back({Prefix(keys[k]), keys[k], k});
+    for (std::uint32_t k = 0; k < names.size(); ++k) {
+        sorted.push_back({keys.Prefix(k), k});
     }
     std::sort(sorted.begin(), sorted.end(), [](const Keyed& a, const Keyed& b) {
-        return a.prefix != b.prefix ? a.prefix < b.prefix : a.first < b.first;
+        return a.prefix != b.prefix ? a.prefix < b.prefix : keys.Less(a.position, b.position);
     });
+    const auto same = [](const Keyed& a, const Keyed& b) {
+        return a.prefix == b.prefix && keys.Equal(a.position, b.position);
+    };
     bool repeats = false;
     for (std::size_t k = 1; k < sorted.size() && !repeats; ++k) {
-        repeats = sorted[k].first == sorted[k - 1].first;
+        repeats = same(sorted[k], sorted[k - 1]);
     }
     if (!repeats) {
         // Where every key is different there is only one ascending order, and
@@ -128,10 +196,10 @@ void SongOrder(const std::vector<std::string_view>& keys, std::vector<std::uint3
     }
     // Equal keys: only the quicksort's own steps give their order. They run
     // on ranks, which compare exactly as the keys do.
-    std::vector<std::uint32_t> rank(keys.size());
+    std::vector<std::uint32_t> rank(names.size());
     std::uint32_t next = 0;
     for (std::size_t k = 0; k < sorted.size(); ++k) {
-        if (k > 0 && sorted[k].first != sorted[k - 1].first) {
+        if (k > 0 && !same(sorted[k], sorted[k - 1])) {
             ++next;
         }
         rank[sorted[k].position] = next;

@@ -10,56 +10,50 @@
 #include "restore/resultlines.h"
 #include "scan/desktopleftovers.h"
 #include "scan/deviceroot.h"
-#include "scan/lowercopy.h"
 #include "scan/playeracceptance.h"
 #include "scan/songorder.h"
 
 #include <memory>
-
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
-// One folder of the search in progress: its listing, and its own songs with
-// their sort keys, which are made from the name alone. Within one folder every
-// path starts with the same folder, so the names order the paths exactly as
-// the whole paths would. Levels are kept and reused, each with its buffers.
+// One folder of the search in progress: its listing, and its own songs.
+// Within one folder every path starts with the same folder, so the names order
+// the paths exactly as the whole paths would, and a song is handed out as the
+// folder and its name. The names stay where the listing holds them, and levels
+// are reused with their buffers, so songs cost no allocation of their own.
 struct Level {
     CFileFind find;
     bool more = false;
-    std::vector<std::string> songs;
-    std::string keys; // every song's key, one after the other
-    std::vector<std::size_t> keyEnds;
-    std::vector<std::string_view> views; // into keys, while sorting
+    std::string folder;                  // the folder's path, ending in the separator
+    std::vector<std::string_view> names; // into the listing
     std::vector<std::uint32_t> order;
 
-    void AddSong(std::string path, std::string_view name) {
-        songs.push_back(std::move(path));
-        AppendLowerCopy(name, keys);
-        keyEnds.push_back(keys.size());
+    std::size_t SongCount() const { return names.size(); }
+
+    void AddSong(const CFileFind& song) {
+        const std::string_view name = song.GetFileName();
+        if (names.empty()) {
+            // Every song's path is the folder's and its name.
+            folder.clear();
+            song.AppendFilePath(folder);
+            folder.resize(folder.size() - name.size());
+        }
+        names.push_back(name);
     }
 
-    // The songs in their order, each handed to take (moved), then forgotten.
+    // The songs in their order, each handed to take as its folder and name,
+    // valid during the call; then forgotten. Before the listing is closed.
     template <typename Take> void HandOutSongs(Take take) {
-        if (songs.size() >= 2) {
-            views.clear();
-            std::size_t begin = 0;
-            for (std::size_t end : keyEnds) {
-                views.push_back(std::string_view(keys).substr(begin, end - begin));
-                begin = end;
-            }
-            SongOrder(views, order);
-            for (std::uint32_t k : order) {
-                take(std::move(songs[k]));
-            }
-        } else {
-            for (std::string& song : songs) {
-                take(std::move(song));
-            }
+        SongOrder(names, order);
+        for (std::uint32_t k : order) {
+            take(folder, names[k]);
         }
-        songs.clear();
-        keys.clear();
-        keyEnds.clear();
+        names.clear();
     }
 };
 
@@ -170,20 +164,25 @@ std::size_t CTrackScanner::Search(const std::string& folder, ILogSink* listing) 
                 continue;
             }
             if (SongKindOf(find.GetFileName(), m_formats) && !IsAppleDoubleCompanion(find)) {
-                level.AddSong(find.GetFilePath(), find.GetFileName());
+                level.AddSong(find);
             }
             continue;
         }
-        level.find.Close();
         activity::CountFolder();
-        activity::CountSongs(level.songs.size());
-        found += level.songs.size();
+        activity::CountSongs(level.SongCount());
+        found += level.SongCount();
         if (listing != nullptr) {
-            level.HandOutSongs(
-                [listing](std::string&& path) { listing->AppendFoundPath(std::move(path)); });
+            level.HandOutSongs([listing](std::string_view folder, std::string_view name) {
+                listing->AppendFoundPath(folder, name);
+            });
         } else {
-            level.HandOutSongs([this](std::string&& path) { m_files.push_back(std::move(path)); });
+            level.HandOutSongs([this](std::string_view folder, std::string_view name) {
+                std::string& path = m_files.emplace_back();
+                path.reserve(folder.size() + name.size());
+                path.append(folder).append(name);
+            });
         }
+        level.find.Close();
         if (depth == 0) {
             break;
         }
@@ -206,15 +205,10 @@ void CTrackScanner::QuickSort(int lo, int hi, std::vector<std::string>& list) {
     }
     const auto first = static_cast<std::size_t>(lo);
     const std::size_t count = static_cast<std::size_t>(hi - lo) + 1;
-    std::vector<std::string> keys;
-    keys.reserve(count);
-    for (std::size_t k = 0; k < count; ++k) {
-        keys.push_back(LowerCopy(list[first + k]));
-    }
-    const std::vector<std::string_view> views(keys.begin(), keys.end());
+    const std::vector<std::string_view> names(list.begin() + lo, list.begin() + lo + count);
     std::vector<std::string> sorted;
     sorted.reserve(count);
-    for (std::uint32_t k : SongOrder(views)) {
+    for (std::uint32_t k : SongOrder(names)) {
         sorted.push_back(std::move(list[first + k]));
     }
     std::move(sorted.begin(), sorted.end(), list.begin() + lo);

@@ -260,14 +260,19 @@ std::string_view CFileFind::GetFileName() const {
 }
 
 std::string CFileFind::GetFilePath() const {
-    const Listing& l = *m_listing;
     std::string path;
-    const std::size_t folderLength = l.folder == "/" ? 0 : l.folder.size();
-    path.reserve(folderLength + 1 + l.nameLength);
-    path.append(l.folder, 0, folderLength);
-    path += '/';
-    path.append(GetFileName());
+    AppendFilePath(path);
     return path;
+}
+
+void CFileFind::AppendFilePath(std::string& out) const {
+    const Listing& l = *m_listing;
+    // The top folder "/" already ends in the slash that joins.
+    if (l.folder != "/") {
+        out.append(l.folder);
+    }
+    out += '/';
+    out.append(GetFileName());
 }
 
 std::size_t CFileFind::ReadFileStart(unsigned char* buffer, std::size_t size) const {

@@ -29,13 +29,12 @@ bool IsRealFolder(HANDLE folder) {
            !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-std::string JoinName(const std::string& folder, std::string_view name) {
-    std::string path = folder;
-    if (path.empty() || !pathsyntax::IsSeparator(path.back())) {
-        path.push_back(pathsyntax::Separator());
+void AppendJoined(const std::string& folder, std::string_view name, std::string& out) {
+    out.append(folder);
+    if (folder.empty() || !pathsyntax::IsSeparator(folder.back())) {
+        out.push_back(pathsyntax::Separator());
     }
-    path.append(name);
-    return path;
+    out.append(name);
 }
 
 } // namespace
@@ -46,11 +45,10 @@ struct CFileFind::Listing {
         DWORD attributes = 0;
     };
     HANDLE held = INVALID_HANDLE_VALUE;
-    std::string folder;         // absolute, as a person writes it ("E:" for a drive)
-    std::vector<Entry> entries; // in the order the file system gave them
-    std::size_t next = 0;       // the entry FindNextFile makes current next
-    Entry current;
-    bool hasCurrent = false;
+    std::string folder;             // absolute, as a person writes it ("E:" for a drive)
+    std::vector<Entry> entries;     // in the order the file system gave them
+    std::size_t next = 0;           // the entry FindNextFile makes current next
+    const Entry* current = nullptr; // in entries, which stay as read until Release
 
     void Release() {
         if (held != INVALID_HANDLE_VALUE) {
@@ -59,8 +57,7 @@ struct CFileFind::Listing {
         }
         entries.clear();
         next = 0;
-        current = {};
-        hasCurrent = false;
+        current = nullptr;
     }
 
     // Every entry of the held folder, read at once with the large fetch, so
@@ -125,7 +122,7 @@ bool CFileFind::FindFile(const std::string& pattern) {
 
 bool CFileFind::FindFile(CFileFind& parent) {
     Close();
-    if (!parent.m_listing->hasCurrent || !parent.IsDirectory() || parent.IsLink() ||
+    if (parent.m_listing->current == nullptr || !parent.IsDirectory() || parent.IsLink() ||
         parent.IsDots()) {
         return false;
     }
@@ -147,38 +144,42 @@ bool CFileFind::FindFile(CFileFind& parent) {
 
 bool CFileFind::FindNextFile() {
     Listing& l = *m_listing;
-    if (l.next < l.entries.size()) {
-        l.current = std::move(l.entries[l.next++]);
-        l.hasCurrent = true;
-    } else {
-        l.current = {};
-        l.hasCurrent = false;
-    }
+    l.current = l.next < l.entries.size() ? &l.entries[l.next++] : nullptr;
     return l.next < l.entries.size();
 }
 
 bool CFileFind::IsDots() const {
-    return m_listing->current.name == "." || m_listing->current.name == "..";
+    const std::string_view name = GetFileName();
+    return name == "." || name == "..";
 }
 
 bool CFileFind::IsDirectory() const {
-    return m_listing->current.attributes & FILE_ATTRIBUTE_DIRECTORY;
+    const Listing::Entry* current = m_listing->current;
+    return current != nullptr && (current->attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool CFileFind::IsLink() const {
-    return m_listing->current.attributes & FILE_ATTRIBUTE_REPARSE_POINT;
+    const Listing::Entry* current = m_listing->current;
+    return current != nullptr && (current->attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 std::string_view CFileFind::GetFileName() const {
-    return m_listing->current.name;
+    const Listing::Entry* current = m_listing->current;
+    return current != nullptr ? std::string_view(current->name) : std::string_view();
 }
 
 std::string CFileFind::GetFilePath() const {
-    return JoinName(m_listing->folder, m_listing->current.name);
+    std::string path;
+    AppendFilePath(path);
+    return path;
+}
+
+void CFileFind::AppendFilePath(std::string& out) const {
+    AppendJoined(m_listing->folder, GetFileName(), out);
 }
 
 std::size_t CFileFind::ReadFileStart(unsigned char* buffer, std::size_t size) const {
-    if (!m_listing->hasCurrent || IsDirectory() || IsLink()) {
+    if (m_listing->current == nullptr || IsDirectory() || IsLink()) {
         return 0;
     }
     HANDLE file = CreateFileW(ApiPath(GetFilePath()).c_str(), GENERIC_READ,

@@ -140,16 +140,22 @@ TEST(CFileFind, VisitsEveryEntryOnceWithDots) {
     CFileFind find;
     ASSERT_TRUE(find.FindFile(dir / "*.*"));
     std::vector<std::string> seen;
+    // Names stay valid while the listing is open, past FindNextFile.
+    std::vector<std::string_view> names;
+    std::vector<std::string> copies;
     int dots = 0;
     bool more = false;
     do {
         more = find.FindNextFile();
+        names.push_back(find.GetFileName());
+        copies.emplace_back(find.GetFileName());
         if (find.IsDots()) {
             ++dots;
             continue;
         }
         seen.push_back(find.GetFilePath() + (find.IsDirectory() ? "/" : ""));
     } while (more);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.end()), copies);
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(dots, 2);
     EXPECT_EQ(seen, (std::vector<std::string>{dir / "a", dir / "sub/"}));

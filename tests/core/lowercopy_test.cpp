@@ -69,3 +69,30 @@ TEST(LowerCopy, AsciiAtEveryPlaceOfALongName) {
         }
     }
 }
+
+// A character outside ASCII at every place of a long name, its lowercase
+// shorter, as long or longer than itself, and a byte that is no UTF-8: the
+// ASCII on both sides of it is lowered all the same, none of it lost.
+TEST(LowerCopy, OtherCharacterAtEveryPlaceOfALongName) {
+    const struct {
+        std::string character;
+        std::string lowered;
+    } kCharacters[] = {
+        {"\xCE\xA9", "\xCF\x89"},     // Omega, two bytes to two
+        {"\xE2\x84\xAA", "k"},        // Kelvin sign, three bytes to one
+        {"\xC8\xBA", "\xE2\xB1\xA5"}, // A with stroke, two bytes to three
+        {"\xFF", "\xFF"},             // not UTF-8
+    };
+    const std::string name = "MEGA Heart BLUE 21087.Mp3";
+    const std::string lowered = "mega heart blue 21087.mp3";
+    for (const auto& c : kCharacters) {
+        for (std::size_t at = 0; at <= name.size(); ++at) {
+            const std::string input = name.substr(0, at) + c.character + name.substr(at);
+            const std::string expected = lowered.substr(0, at) + c.lowered + lowered.substr(at);
+            ASSERT_EQ(LowerCopy(input), expected) << c.lowered << " at " << at;
+            std::string appended = "x";
+            AppendLowerCopy(input, appended);
+            ASSERT_EQ(appended, "x" + expected) << c.lowered << " at " << at;
+        }
+    }
+}

@@ -231,33 +231,37 @@ TEST(QuickSort, CraftedWorstOrderWithEqualKeys) {
 }
 
 // Random lists with many repeated keys: the exact permutation of the steps,
-// not merely an ascending order, for every size and range.
+// not merely an ascending order, for every size and range. Also behind a
+// common start longer than the first bytes most comparisons look at, ASCII or
+// not, so that the whole keys decide.
 TEST(QuickSort, RepeatedKeysGiveThePermutationOfTheSteps) {
     std::mt19937 random(151222);
     const List alphabet = {"a", "A", "b", "B", "\xC3\xA9", "\xC3\x89", "\xFF"};
-    for (int size = 2; size <= 200; size += (size < 30 ? 1 : 17)) {
-        for (std::size_t distinct : {2u, 3u, 7u}) {
-            List list;
-            for (int k = 0; k < size; ++k) {
-                std::string name;
-                const int length = 1 + static_cast<int>(random() % 2);
-                for (int c = 0; c < length; ++c) {
-                    name += alphabet[random() % distinct];
+    for (const std::string start : {"", "Artist - Album - ", "\xC3\x89t\xC3\xA9 - "}) {
+        for (int size = 2; size <= 200; size += (size < 30 ? 1 : 17)) {
+            for (std::size_t distinct : {2u, 3u, 7u}) {
+                List list;
+                for (int k = 0; k < size; ++k) {
+                    std::string name = start;
+                    const int length = 1 + static_cast<int>(random() % 2);
+                    for (int c = 0; c < length; ++c) {
+                        name += alphabet[random() % distinct];
+                    }
+                    list.push_back(name + ".mp3");
                 }
-                list.push_back(name + ".mp3");
+                List expected = list;
+                ReferenceSort().Sort(0, size - 1, expected);
+                List sorted = list;
+                CTrackScanner::SortList(sorted);
+                ASSERT_EQ(sorted, expected) << "size " << size;
+                const int lo = size / 4;
+                const int hi = size - 1 - size / 5;
+                expected = list;
+                ReferenceSort().Sort(lo, hi, expected);
+                sorted = list;
+                CTrackScanner::QuickSort(lo, hi, sorted);
+                ASSERT_EQ(sorted, expected) << "size " << size << " range " << lo << ".." << hi;
             }
-            List expected = list;
-            ReferenceSort().Sort(0, size - 1, expected);
-            List sorted = list;
-            CTrackScanner::SortList(sorted);
-            ASSERT_EQ(sorted, expected) << "size " << size;
-            const int lo = size / 4;
-            const int hi = size - 1 - size / 5;
-            expected = list;
-            ReferenceSort().Sort(lo, hi, expected);
-            sorted = list;
-            CTrackScanner::QuickSort(lo, hi, sorted);
-            ASSERT_EQ(sorted, expected) << "size " << size << " range " << lo << ".." << hi;
         }
     }
 }
