@@ -20,12 +20,39 @@ StdoutLog::~StdoutLog() {
     Flush();
 }
 
-void StdoutLog::BeforeAnyLine() {
+// The few calls made for every line of a listing, first, so that they are
+// compiled into their callers.
+inline void StdoutLog::BeforeAnyLine() {
     if (m_beforeFirst) {
-        auto hook = std::move(m_beforeFirst);
-        m_beforeFirst = nullptr;
-        hook();
+        RunBeforeFirstLine();
     }
+}
+
+inline void StdoutLog::Put(std::string_view text) {
+    // Most text fits in the block as it is.
+    if (text.size() < kBlockSize - m_pendingSize) {
+        std::memcpy(m_pending.get() + m_pendingSize, text.data(), text.size());
+        m_pendingSize += text.size();
+        return;
+    }
+    PutSlowly(text);
+}
+
+inline void StdoutLog::EndLine(char end) {
+    if (m_pendingSize + 1 < kBlockSize) {
+        m_pending[m_pendingSize++] = end;
+    } else {
+        PutSlowly(std::string_view(&end, 1));
+    }
+    if (m_style.terminal) {
+        Flush();
+    }
+}
+
+void StdoutLog::RunBeforeFirstLine() {
+    auto hook = std::move(m_beforeFirst);
+    m_beforeFirst = nullptr;
+    hook();
 }
 
 void StdoutLog::AppendLine(std::string text) {
@@ -43,35 +70,36 @@ void StdoutLog::AppendLine(std::string text) {
 
 void StdoutLog::AppendFoundPath(std::string_view folder, std::string_view name) {
     BeforeAnyLine();
-    if (m_style.nullEnds) {
-        // Asked for names a script can split on NUL: exactly as they are,
-        // also on a terminal.
-        Put(folder);
-        Put(name);
-        EndLine('\0');
-    } else if (m_style.terminal) {
-        std::string path(folder);
-        path.append(name);
-        PutLine(path);
+    // Asked for names a script can split on NUL, they go exactly as they
+    // are, also on a terminal. The folder ends in its separator, so no
+    // character spans the two pieces.
+    if (m_style.terminal && !m_style.nullEnds) {
+        PutEscaped(folder);
+        PutEscaped(name);
     } else {
         Put(folder);
         Put(name);
-        EndLine('\n');
     }
+    EndLine(m_style.nullEnds ? '\0' : '\n');
 }
 
 void StdoutLog::PutLine(std::string_view text) {
     if (m_style.terminal) {
-        Put(EscapeControls(std::string(text)));
+        PutEscaped(text);
     } else {
         Put(text);
     }
     EndLine('\n');
 }
 
+void StdoutLog::PutEscaped(std::string_view text) {
+    Put(EscapeControls(std::string(text)));
+}
+
 // Text that fills the block: the block goes out whole, and the rest starts
-// the next one, so every write but the last is one full block.
-void StdoutLog::PutSlowly(std::string_view text) {
+// the next one, so every write but the last is one full block. Once a block,
+// so kept out of the per-line calls, which stay small.
+[[gnu::noinline]] void StdoutLog::PutSlowly(std::string_view text) {
     while (!text.empty()) {
         const std::size_t part = std::min(text.size(), kBlockSize - m_pendingSize);
         std::memcpy(m_pending.get() + m_pendingSize, text.data(), part);
@@ -80,13 +108,6 @@ void StdoutLog::PutSlowly(std::string_view text) {
         if (m_pendingSize == kBlockSize) {
             WritePending();
         }
-    }
-}
-
-void StdoutLog::EndLine(char end) {
-    Put(std::string_view(&end, 1));
-    if (m_style.terminal) {
-        Flush();
     }
 }
 

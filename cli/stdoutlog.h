@@ -4,7 +4,6 @@
 #include "scan/logsink.h"
 
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,16 +46,10 @@ public:
 
 private:
     void BeforeAnyLine();
+    void RunBeforeFirstLine();
     void PutLine(std::string_view text);
-    // Most text fits in the block as it is.
-    void Put(std::string_view text) {
-        if (text.size() < kBlockSize - m_pendingSize) {
-            std::memcpy(m_pending.get() + m_pendingSize, text.data(), text.size());
-            m_pendingSize += text.size();
-            return;
-        }
-        PutSlowly(text);
-    }
+    void PutEscaped(std::string_view text);
+    void Put(std::string_view text);
     void PutSlowly(std::string_view text);
     void EndLine(char end);
     void WritePending();

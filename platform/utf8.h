@@ -25,6 +25,9 @@ std::size_t DecodeGeneralized(std::string_view text, std::size_t pos, char32_t& 
 // its generalised three-byte form.
 void Append(std::string& out, char32_t value);
 
+// The same form written to out, and its length.
+std::size_t Encode(char32_t value, char (&out)[4]);
+
 // UTF-16 units, as Windows names are, to generalised UTF-8: a pair becomes
 // its character, an unpaired surrogate its own three bytes, so every name
 // comes back whole from ToUtf16.

@@ -12,10 +12,10 @@ inline bool EqualsAsciiFolded(std::string_view text, std::string_view lower) {
         return false;
     }
     for (std::size_t k = 0; k < text.size(); ++k) {
-        char c = text[k];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c + ('a' - 'A'));
-        }
+        // A small letter and its capital differ in the 0x20 bit alone, so
+        // where lower has a letter, text's byte with that bit set must be it.
+        const bool letter = lower[k] >= 'a' && lower[k] <= 'z';
+        const char c = letter ? static_cast<char>(text[k] | 0x20) : text[k];
         if (c != lower[k]) {
             return false;
         }

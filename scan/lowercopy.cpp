@@ -9,18 +9,8 @@
 
 namespace {
 
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kTops = 0x8080808080808080ULL;
-
-// Eight ASCII bytes lowered at once: a byte's top bit is set in aboveZ when it
-// is above 'Z', in fromA when it is 'A' or above; no sum carries into the next
-// byte, as every byte is below 0x80.
-std::uint64_t LowerAsciiWord(std::uint64_t word) {
-    const std::uint64_t aboveZ = word + kOnes * (0x7F - 'Z');
-    const std::uint64_t fromA = word + kOnes * (0x80 - 'A');
-    const std::uint64_t upper = fromA & ~aboveZ & kTops;
-    return word | upper >> 2; // 0x80 >> 2 is the 0x20 between the cases
-}
+using lowercopy_detail::kTops;
+using lowercopy_detail::LowerAsciiWord;
 
 // Lowers text where it stands up to its first byte above 0x7F, and returns
 // how many bytes that was.
@@ -59,9 +49,9 @@ std::size_t LowerAsciiRun(char* text, std::size_t size) {
 } // namespace
 
 void AppendLowerCopy(std::string_view text, std::string& out) {
-    // The text is copied as it is and lowered in place: an ASCII run keeps
-    // its length. Any other character's lowercase may be longer or shorter,
-    // so from there on the rest is copied again behind it.
+    // The text is copied as it is and lowered in place. An ASCII run keeps
+    // its length, and so do most other characters; where a lowercase is
+    // longer or shorter, the rest is copied again behind it.
     std::size_t at = out.size();
     out.append(text);
     std::size_t i = 0;
@@ -72,32 +62,28 @@ void AppendLowerCopy(std::string_view text, std::string& out) {
         if (i == text.size()) {
             break;
         }
-        out.resize(at);
         char32_t c = 0;
         const std::size_t length = utf8::Decode(text, i, c);
         if (length == 0) {
-            // Not valid UTF-8: keep the offending byte exactly.
-            out.push_back(text[i]);
+            // Not valid UTF-8: the offending byte stays exactly.
             ++i;
-        } else {
-            // A lowered character is always a valid one, so the append is safe.
-            utf8::Append(out, SimpleLowercase(c));
-            i += length;
+            ++at;
+            continue;
         }
-        at = out.size();
-        out.append(text.substr(i));
+        // A lowered character is always a valid one, so its form is too.
+        char lowered[4];
+        const std::size_t size = utf8::Encode(SimpleLowercase(c), lowered);
+        i += length;
+        if (size == length) {
+            std::memcpy(out.data() + at, lowered, size);
+            at += size;
+        } else {
+            out.resize(at);
+            out.append(lowered, size);
+            at += size;
+            out.append(text.substr(i));
+        }
     }
-}
-
-bool LowerAsciiPrefix(unsigned char (&bytes)[8]) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes, 8);
-    if ((word & kTops) != 0) {
-        return false;
-    }
-    word = LowerAsciiWord(word);
-    std::memcpy(bytes, &word, 8);
-    return true;
 }
 
 std::string LowerCopy(std::string text) {

@@ -16,22 +16,12 @@ struct Range {
     int hi;
 };
 
-// A name's place in the sort: its key's first eight bytes as one number, the
-// first byte highest and zeros past the key's end. Where two of these numbers
-// differ, the keys differ the same way (a key that ends early is a prefix of
-// the other, so the smaller); where they are equal, the whole keys decide.
+// A name's place in the sort: the first bytes of its key as one number, which
+// decide most comparisons (see FirstBytesNumber), and its position.
 struct Keyed {
     std::uint64_t prefix;
     std::uint32_t position;
 };
-
-std::uint64_t BigEndian(const unsigned char (&bytes)[8]) {
-    std::uint64_t value = 0;
-    for (unsigned char byte : bytes) {
-        value = value << 8 | byte;
-    }
-    return value;
-}
 
 // The whole keys, made only for names whose first eight bytes do not decide:
 // most names differ early, so most keys are never made.
@@ -40,22 +30,21 @@ public:
     void Reset(const std::vector<std::string_view>& names) {
         m_names = &names;
         m_keys.clear();
-        m_spans.assign(names.size(), Span{});
+        // A span is of this sort only when it says so: none is cleared.
+        ++m_round;
+        if (m_spans.size() < names.size()) {
+            m_spans.resize(names.size());
+        }
     }
 
-    // The prefix of a name's key, without making the key when the name's
-    // first eight bytes are ASCII: lowering keeps those in place.
+    // The prefix of a name's key, made without the key where it can be.
     std::uint64_t Prefix(std::uint32_t k) {
-        const std::string_view name = (*m_names)[k];
-        unsigned char bytes[8] = {};
-        std::memcpy(bytes, name.data(), std::min<std::size_t>(name.size(), 8));
-        if (!LowerAsciiPrefix(bytes)) {
-            Make(k);
-            const std::string_view key = Key(k);
-            std::memset(bytes, 0, sizeof bytes);
-            std::memcpy(bytes, key.data(), std::min<std::size_t>(key.size(), 8));
+        std::uint64_t prefix = 0;
+        if (AsciiKeyPrefix((*m_names)[k], prefix)) {
+            return prefix;
         }
-        return BigEndian(bytes);
+        Make(k);
+        return FirstBytesNumber(Key(k));
     }
 
     bool Less(std::uint32_t a, std::uint32_t b) {
@@ -73,13 +62,14 @@ public:
 private:
     struct Span {
         std::size_t begin = 0;
-        std::size_t length = kNotMade;
+        std::size_t length = 0;
+        std::uint64_t round = 0; // the sort it was made in
     };
-    static constexpr std::size_t kNotMade = static_cast<std::size_t>(-1);
 
     void Make(std::uint32_t k) {
         Span& span = m_spans[k];
-        if (span.length == kNotMade) {
+        if (span.round != m_round) {
+            span.round = m_round;
             span.begin = m_keys.size();
             AppendLowerCopy((*m_names)[k], m_keys);
             span.length = m_keys.size() - span.begin;
@@ -94,6 +84,7 @@ private:
     const std::vector<std::string_view>* m_names = nullptr;
     std::string m_keys; // the keys made, one after the other
     std::vector<Span> m_spans;
+    std::uint64_t m_round = 0;
 };
 
 // One partition step of the quicksort on ranks. The pivot's index m is not
@@ -163,8 +154,8 @@ std::vector<std::uint32_t> SongOrder(const std::vector<std::string_view>& names)
 
 void SongOrder(const std::vector<std::string_view>& names, std::vector<std::uint32_t>& order) {
     order.resize(names.size());
-    std::iota(order.begin(), order.end(), 0u);
     if (names.size() < 2) {
+        std::iota(order.begin(), order.end(), 0u);
         return;
     }
     thread_local WholeKeys keys;
@@ -172,20 +163,34 @@ void SongOrder(const std::vector<std::string_view>& names, std::vector<std::uint
     // Positions beside their keys' first bytes as one number, so most
     // comparisons are one of numbers.
     thread_local std::vector<Keyed> sorted;
-    sorted.clear();
+    sorted.resize(names.size());
     for (std::uint32_t k = 0; k < names.size(); ++k) {
-        sorted.push_back({keys.Prefix(k), k});
+        sorted[k] = {keys.Prefix(k), k};
     }
-    std::sort(sorted.begin(), sorted.end(), [](const Keyed& a, const Keyed& b) {
-        return a.prefix != b.prefix ? a.prefix < b.prefix : keys.Less(a.position, b.position);
-    });
+    // By the first bytes alone, then each run of names whose first bytes tie
+    // by their whole keys.
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Keyed& a, const Keyed& b) { return a.prefix < b.prefix; });
+    bool repeats = false;
+    for (std::size_t run = 0; run < sorted.size();) {
+        std::size_t end = run + 1;
+        while (end < sorted.size() && sorted[end].prefix == sorted[run].prefix) {
+            ++end;
+        }
+        if (end - run >= 2) {
+            std::sort(
+                sorted.begin() + static_cast<std::ptrdiff_t>(run),
+                sorted.begin() + static_cast<std::ptrdiff_t>(end),
+                [](const Keyed& a, const Keyed& b) { return keys.Less(a.position, b.position); });
+            for (std::size_t k = run + 1; k < end && !repeats; ++k) {
+                repeats = keys.Equal(sorted[k - 1].position, sorted[k].position);
+            }
+        }
+        run = end;
+    }
     const auto same = [](const Keyed& a, const Keyed& b) {
         return a.prefix == b.prefix && keys.Equal(a.position, b.position);
     };
-    bool repeats = false;
-    for (std::size_t k = 1; k < sorted.size() && !repeats; ++k) {
-        repeats = same(sorted[k], sorted[k - 1]);
-    }
     if (!repeats) {
         // Where every key is different there is only one ascending order, and
         // any sort finds it, in n log n whatever the input order.
@@ -195,7 +200,9 @@ void SongOrder(const std::vector<std::string_view>& names, std::vector<std::uint
         return;
     }
     // Equal keys: only the quicksort's own steps give their order. They run
-    // on ranks, which compare exactly as the keys do.
+    // on ranks, which compare exactly as the keys do, from the names' own
+    // order.
+    std::iota(order.begin(), order.end(), 0u);
     std::vector<std::uint32_t> rank(names.size());
     std::uint32_t next = 0;
     for (std::size_t k = 0; k < sorted.size(); ++k) {

@@ -35,8 +35,7 @@ struct Level {
 
     std::size_t SongCount() const { return names.size(); }
 
-    void AddSong(const CFileFind& song) {
-        const std::string_view name = song.GetFileName();
+    void AddSong(const CFileFind& song, std::string_view name) {
         if (names.empty()) {
             // Every song's path is the folder's and its name.
             folder.clear();
@@ -147,13 +146,11 @@ std::size_t CTrackScanner::Search(const std::string& folder, ILogSink* listing) 
         if (level.more) {
             level.more = level.find.FindNextFile();
             const CFileFind& find = level.find;
-            if (find.IsDots()) {
-                continue;
-            }
             if (find.IsDirectory()) {
                 // A link to a folder is a folder, but not one of the player's:
                 // it is neither entered nor a song.
-                if (find.IsLink() || (depth == 0 && IsTrashFolderName(find.GetFileName()))) {
+                if (find.IsDots() || find.IsLink() ||
+                    (depth == 0 && IsTrashFolderName(find.GetFileName()))) {
                     continue;
                 }
                 // At once: everything below comes before this folder's own
@@ -163,8 +160,9 @@ std::size_t CTrackScanner::Search(const std::string& folder, ILogSink* listing) 
                 ++depth;
                 continue;
             }
-            if (SongKindOf(find.GetFileName(), m_formats) && !IsAppleDoubleCompanion(find)) {
-                level.AddSong(find);
+            const std::string_view name = find.GetFileName();
+            if (SongKindOf(name, m_formats) && !IsAppleDoubleCompanion(find)) {
+                level.AddSong(find, name);
             }
             continue;
         }
