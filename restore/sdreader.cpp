@@ -8,7 +8,9 @@
 #include "restore/utf16.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -17,6 +19,39 @@ std::string Hex3(std::span<const std::uint8_t> bytes, std::size_t offset) {
     std::snprintf(text, sizeof text, "%02X %02X %02X", bytes[offset], bytes[offset + 1],
                   bytes[offset + 2]);
     return text;
+}
+
+// Reads the units of a name field before its first zero unit into name, and
+// returns how many. Four units at a time while none is zero: a zero unit, and
+// only a zero one (or one above a zero), sets its top bit in
+// (word - ones) & ~word, whatever the byte order.
+std::size_t ReadName(std::span<const std::uint8_t> field, std::uint16_t* name) {
+    constexpr std::uint64_t kUnitOnes = 0x0001000100010001ULL;
+    constexpr std::uint64_t kUnitTops = 0x8000800080008000ULL;
+    const std::size_t all = field.size() / 2;
+    std::size_t length = 0;
+    for (; length + 4 <= all; length += 4) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, field.data() + 2 * length, 8);
+        if (((word - kUnitOnes) & ~word & kUnitTops) != 0) {
+            break;
+        }
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(name + length, &word, 8); // stored little-endian, as they are
+        } else {
+            for (std::size_t k = length; k < length + 4; ++k) {
+                name[k] = bytes::GetLe16(field, 2 * k);
+            }
+        }
+    }
+    for (; length < all; ++length) {
+        const std::uint16_t unit = bytes::GetLe16(field, 2 * length);
+        if (unit == 0) {
+            break;
+        }
+        name[length] = unit;
+    }
+    return length;
 }
 
 } // namespace
@@ -96,13 +131,7 @@ void SdReader::TakeHeader(std::span<const std::uint8_t> header) {
 
 void SdReader::TakeEntry(std::span<const std::uint8_t> entry) {
     std::uint16_t name[sd::kNameUnits];
-    std::size_t length = 0;
-    for (; length < sd::kNameUnits; ++length) {
-        name[length] = bytes::GetLe16(entry, sd::kEntryName + 2 * length);
-        if (name[length] == 0) {
-            break;
-        }
-    }
+    const std::size_t length = ReadName(entry.subspan(sd::kEntryName, 2 * sd::kNameUnits), name);
     const std::span<const std::uint16_t> units(name, length);
     ++m_entriesTaken;
     // The bytes outside the name are those of the name's kind; the name is

@@ -58,9 +58,10 @@ SongKind EntryKindOf(std::span<const std::uint16_t> storedName) {
     // Only the last few units can make an ending. They are all ASCII, so a
     // unit beyond it stands in as a byte that matches none.
     const std::size_t length = std::min(storedName.size(), kLongestEnding);
-    std::string tail;
-    for (const std::uint16_t unit : storedName.last(length)) {
-        tail.push_back(unit < 0x80 ? static_cast<char>(unit) : '\x80');
+    char tail[kLongestEnding];
+    for (std::size_t k = 0; k < length; ++k) {
+        const std::uint16_t unit = storedName[storedName.size() - length + k];
+        tail[k] = unit < 0x80 ? static_cast<char>(unit) : '\x80';
     }
-    return EntryKindOf(std::string_view(tail));
+    return EntryKindOf(std::string_view(tail, length));
 }

@@ -45,21 +45,22 @@ bool SameStoredName(const std::string& path, std::span<const std::uint16_t> stor
         return false;
     }
     if (path.size() == stored.size()) {
-        unsigned char high = 0;
-        bool same = true;
+        unsigned high = 0;
+        unsigned differ = 0;
         for (std::size_t k = 0; k < path.size(); ++k) {
             const auto byte = static_cast<unsigned char>(path[k]);
             high |= byte;
-            same &= byte == stored[k];
+            differ |= byte ^ stored[k];
         }
         if (high < 0x80) {
-            return same;
+            return differ == 0;
         }
     }
     // Non-ASCII bytes make fewer units, and a path longer than the field is
     // cut: the full conversion decides.
-    const UnitName units = Utf8ToUtf16(path, sd::kNameUnits);
-    return std::equal(units.begin(), units.end(), stored.begin(), stored.end());
+    std::uint16_t units[sd::kNameUnits];
+    const std::size_t count = Utf8ToUtf16(path, units, sd::kNameUnits);
+    return std::equal(units, units + count, stored.begin(), stored.end());
 }
 
 SdComparison CompareSongLists(const std::vector<UnitName>& expected,

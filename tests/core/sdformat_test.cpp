@@ -107,6 +107,30 @@ TEST(SdEntry, PairIsNeverSplitAtTheEnd) {
     EXPECT_EQ(Utf8ToUtf16(path, 261).size(), 260u);
 }
 
+// ASCII of every length up to past the field, with or without an accented
+// letter somewhere: one unit per ASCII byte, one for the letter, and no more
+// than the field holds.
+TEST(Utf8ToUtf16, AsciiRunsOfEveryLengthUpToTheField) {
+    for (std::size_t length = 0; length <= 270; ++length) {
+        for (const std::size_t at : {std::size_t{0}, length / 2, length}) {
+            std::string text;
+            std::vector<std::uint16_t> expected;
+            for (std::size_t k = 0; k <= length; ++k) {
+                if (k == at) {
+                    text += "\xC3\xA9";
+                    expected.push_back(0x00E9);
+                }
+                if (k < length) {
+                    text += static_cast<char>('A' + k % 26);
+                    expected.push_back(static_cast<std::uint16_t>('A' + k % 26));
+                }
+            }
+            expected.resize(std::min<std::size_t>(expected.size(), 261));
+            ASSERT_EQ(Utf8ToUtf16(text, 261), expected) << length << " at " << at;
+        }
+    }
+}
+
 TEST(ToDevicePath, RemovesTheDeviceRoot) {
     struct Case {
         const char* path;
