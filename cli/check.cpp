@@ -19,12 +19,6 @@
 
 namespace {
 
-// The scan's own sink: the search reports nothing, so nothing is lost here.
-class NullLog final : public ILogSink {
-public:
-    void AppendLine(std::string) override {}
-};
-
 // Lines kept back until it is known that the list could be read: a list
 // that is missing or unreadable is the one thing said then.
 class HeldLines final : public ILogSink {
@@ -47,7 +41,7 @@ constexpr std::size_t kPieceSize = 128 * sd::kEntrySize;
 
 // Reads the list at path piece by piece into the reader, up to the size it
 // had when opened: the file is judged by what it held then.
-FileReader::Status ReadList(const std::string& path, const std::vector<std::string>& expected,
+FileReader::Status ReadList(const std::string& path, const std::vector<std::string_view>& expected,
                             SdReadResult& list, std::string& why) {
     FileReader file;
     const FileReader::Status status = file.Open(path);
@@ -85,15 +79,14 @@ CheckOutcome CheckPlayer(ILogSink& log, const DeviceRoot& found, SongFormats for
         return CheckOutcome::CannotCheck;
     }
     // What a restore would write now, with the same songs left out, so a list
-    // written just now is in step; the list is then read against it.
-    NullLog quiet;
-    CTrackScanner scanner(&quiet, found, formats);
-    scanner.ScanFolder(found.root);
-    std::vector<std::string> songs = scanner.TakeFiles();
-    const std::size_t foundCount = songs.size();
+    // written just now is in step; the list is then read against it. The
+    // search reports nothing but the songs left out.
     HeldLines leftOutLines;
-    ToPlayerList(songs, found.root, leftOutLines);
-    const bool leftOut = songs.size() != foundCount;
+    PlayerPathList playerList(found.root, leftOutLines);
+    CTrackScanner scanner(&leftOutLines, found, formats);
+    scanner.ScanFolder(found.root, playerList);
+    const std::vector<std::string_view>& songs = playerList.Paths();
+    const bool leftOut = playerList.LeftOut() > 0;
 
     const std::string sdPath = JoinRoot(found.root, paths::kITunesSD);
     SdReadResult file;
@@ -118,7 +111,7 @@ CheckOutcome CheckPlayer(ILogSink& log, const DeviceRoot& found, SongFormats for
     if (!file.sameAsExpected && !SameSongList(songs, file.names)) {
         std::vector<UnitName> expected;
         expected.reserve(songs.size());
-        for (const std::string& path : songs) {
+        for (const std::string_view path : songs) {
             expected.push_back(Utf8ToUtf16(path, sd::kNameUnits));
         }
         diff = CompareSongLists(expected, file.names);

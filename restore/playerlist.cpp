@@ -4,15 +4,15 @@
 #include "restore/sdformat.h"
 #include "restore/utf16.h"
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
 void ToPlayerList(std::vector<std::string>& files, const std::string& root, ILogSink& log) {
     std::size_t kept = 0;
     for (std::string& path : files) {
         ToDevicePath(path, root);
-        // A byte gives at most one unit, so a path of few enough bytes fits
-        // without counting.
-        const std::size_t units = path.size() <= sd::kNameUnits ? path.size() : Utf16Length(path);
-        if (units > sd::kNameUnits) {
-            log.AppendLine(NameTooLongLine(path, units));
+        if (!FitsTheNameField(path, log)) {
             continue;
         }
         if (&files[kept] != &path) {
@@ -23,7 +23,56 @@ void ToPlayerList(std::vector<std::string>& files, const std::string& root, ILog
     files.resize(kept);
 }
 
-std::string NameTooLongLine(const std::string& devicePath, std::size_t units) {
+bool FitsTheNameField(std::string_view devicePath, ILogSink& log) {
+    // A byte gives at most one unit, so a path of few enough bytes fits
+    // without counting.
+    if (devicePath.size() <= sd::kNameUnits) {
+        return true;
+    }
+    const std::size_t units = Utf16Length(devicePath);
+    if (units <= sd::kNameUnits) {
+        return true;
+    }
+    log.AppendLine(NameTooLongLine(devicePath, units));
+    return false;
+}
+
+std::string NameTooLongLine(std::string_view devicePath, std::size_t units) {
     return "Name too long for the player (" + std::to_string(units) + " characters, at most " +
-           std::to_string(sd::kNameUnits) + "), left out: " + devicePath;
+           std::to_string(sd::kNameUnits) + "), left out: " + std::string(devicePath);
+}
+
+PlayerPathList::PlayerPathList(std::string root, ILogSink& log)
+    : m_root(std::move(root)), m_log(log) {}
+
+void PlayerPathList::AppendLine(std::string text) {
+    m_log.AppendLine(std::move(text));
+}
+
+void PlayerPathList::AppendFoundPath(std::string_view folder, std::string_view name) {
+    // As ToDevicePath does to the whole path: the folder holds the root.
+    const std::size_t cut = DeviceRootLength(folder, m_root);
+    const std::string_view deviceFolder = folder.substr(cut);
+    const std::size_t size = deviceFolder.size() + name.size();
+    char* const path = Room(size);
+    std::memcpy(path, deviceFolder.data(), deviceFolder.size());
+    std::memcpy(path + deviceFolder.size(), name.data(), name.size());
+    if (cut > 0) {
+        UseDeviceSeparators(path, path + size);
+    }
+    if (!FitsTheNameField(std::string_view(path, size), m_log)) {
+        ++m_leftOut;
+        return;
+    }
+    m_used += size;
+    m_paths.emplace_back(path, size);
+}
+
+char* PlayerPathList::Room(std::size_t size) {
+    if (m_blocks.empty() || m_lastSize - m_used < size) {
+        m_lastSize = std::max(kBlockSize, size);
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(m_lastSize));
+        m_used = 0;
+    }
+    return m_blocks.back().get() + m_used;
 }

@@ -3,7 +3,10 @@
 
 #include "scan/logsink.h"
 
+#include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Turns the found files into the list a restore writes: each path becomes the
@@ -12,9 +15,46 @@
 // one line through log. Stored cut, such a name would name no file, or the
 // same file as another song. The rest keep their play order.
 //
-// The restore and check both go through here, so check compares the stored
-// list with exactly what a restore would write now.
+// The restore and check both go through the same rule (FitsTheNameField), so
+// check compares the stored list with exactly what a restore would write now.
 void ToPlayerList(std::vector<std::string>& files, const std::string& root, ILogSink& log);
 
+// Whether a device path fits an entry's name field; when not, the line that
+// leaves it out goes through log.
+bool FitsTheNameField(std::string_view devicePath, ILogSink& log);
+
 // The line for a song left out because its name is too long for the player.
-std::string NameTooLongLine(const std::string& devicePath, std::size_t units);
+std::string NameTooLongLine(std::string_view devicePath, std::size_t units);
+
+// The same list as ToPlayerList makes, gathered from a scan that hands its
+// songs out (CTrackScanner::ScanFolder with a sink): the device paths are
+// kept one after the other in large blocks that never move, so a list of any
+// length costs no allocation per song, and no copy as it grows.
+class PlayerPathList final : public ILogSink {
+public:
+    // log: where the lines of songs left out go.
+    PlayerPathList(std::string root, ILogSink& log);
+
+    void AppendLine(std::string text) override;
+    void AppendFoundPath(std::string_view folder, std::string_view name) override;
+
+    // The device paths in play order, valid while the list lives.
+    const std::vector<std::string_view>& Paths() const { return m_paths; }
+    // How many songs were left out.
+    std::size_t LeftOut() const { return m_leftOut; }
+
+private:
+    // Room for path bytes at the end of the last block, a new block when it
+    // has too little left.
+    char* Room(std::size_t size);
+
+    static constexpr std::size_t kBlockSize = 64 * 1024;
+
+    std::string m_root;
+    ILogSink& m_log;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::size_t m_used = 0; // of the last block
+    std::size_t m_lastSize = 0;
+    std::vector<std::string_view> m_paths;
+    std::size_t m_leftOut = 0;
+};

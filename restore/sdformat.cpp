@@ -30,21 +30,33 @@ void BuildSdEntry(const std::string& devicePath, SdEntry& entry, const SongKind&
     entry[sd::kEntryBookmarkFlag] = kind.bookmarkable ? 0x01 : 0x00;
 }
 
-void ToDevicePath(std::string& path, const std::string& root) {
+std::size_t DeviceRootLength(std::string_view path, std::string_view root) {
     // The root itself is "/" only on the system drive, where nothing is
     // written; any other root is cut off together with nothing else, so the
     // result starts with the "/" that followed it.
     if (root.empty() || root == "/") {
-        return;
+        return 0;
     }
     if (path.size() > root.size() && path.starts_with(root) &&
         pathsyntax::IsSeparator(path[root.size()])) {
-        path.erase(0, root.size());
-        // The player names its files with slashes (E:\Music\a.mp3 is /Music/a.mp3);
-        // a system that writes '\' takes '/' too, so only its own one changes.
-        const char native = pathsyntax::Separator();
-        if (native != '/') {
-            std::replace(path.begin(), path.end(), native, '/');
-        }
+        return root.size();
+    }
+    return 0;
+}
+
+void UseDeviceSeparators(char* begin, char* end) {
+    // The player names its files with slashes (E:\Music\a.mp3 is /Music/a.mp3);
+    // a system that writes '\' takes '/' too, so only its own one changes.
+    const char native = pathsyntax::Separator();
+    if (native != '/') {
+        std::replace(begin, end, native, '/');
+    }
+}
+
+void ToDevicePath(std::string& path, const std::string& root) {
+    const std::size_t cut = DeviceRootLength(path, root);
+    if (cut > 0) {
+        path.erase(0, cut);
+        UseDeviceSeparators(path.data(), path.data() + path.size());
     }
 }

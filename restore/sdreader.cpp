@@ -56,7 +56,7 @@ std::size_t ReadName(std::span<const std::uint8_t> field, std::uint16_t* name) {
 
 } // namespace
 
-SdReader::SdReader(std::uint64_t size, const std::vector<std::string>* expected)
+SdReader::SdReader(std::uint64_t size, const std::vector<std::string_view>* expected)
     : m_size(size), m_expected(expected), m_matching(expected != nullptr) {
     if (size < sd::kHeaderSize || (size - sd::kHeaderSize) % sd::kEntrySize != 0) {
         Fail("size " + std::to_string(size) + " is not 18 + 558 x n bytes");
@@ -129,19 +129,53 @@ void SdReader::TakeHeader(std::span<const std::uint8_t> header) {
     }
 }
 
+const SdEntry& SdReader::TemplateFor(const SongKind& kind) {
+    if (m_templateKind != kind) {
+        BuildSdEntry("", m_template, kind);
+        m_templateKind = kind;
+    }
+    return m_template;
+}
+
+bool SdReader::IsEntryOf(std::span<const std::uint8_t> entry, std::string_view path) {
+    // Only for an ASCII path that fits the field, whose units are its bytes.
+    if (path.size() > sd::kNameUnits) {
+        return false;
+    }
+    unsigned high = 0;
+    unsigned differ = 0;
+    const std::uint8_t* name = entry.data() + sd::kEntryName;
+    for (std::size_t k = 0; k < path.size(); ++k) {
+        const auto byte = static_cast<unsigned char>(path[k]);
+        high |= byte;
+        differ |= (name[2 * k] ^ byte) | name[2 * k + 1];
+    }
+    if (high >= 0x80 || differ != 0) {
+        return false;
+    }
+    const SdEntry& expected = TemplateFor(EntryKindOf(path));
+    const std::size_t nameEnd = sd::kEntryName + 2 * path.size();
+    return std::memcmp(entry.data(), expected.data(), sd::kEntryName) == 0 &&
+           std::memcmp(entry.data() + nameEnd, expected.data() + nameEnd,
+                       sd::kEntrySize - nameEnd) == 0;
+}
+
 void SdReader::TakeEntry(std::span<const std::uint8_t> entry) {
+    if (m_matching && m_matched < m_expected->size() &&
+        IsEntryOf(entry, (*m_expected)[m_matched])) {
+        // Most entries are byte for byte the one a restore writes for the
+        // path expected there: told in one pass.
+        ++m_entriesTaken;
+        ++m_matched;
+        return;
+    }
     std::uint16_t name[sd::kNameUnits];
     const std::size_t length = ReadName(entry.subspan(sd::kEntryName, 2 * sd::kNameUnits), name);
     const std::span<const std::uint16_t> units(name, length);
     ++m_entriesTaken;
     // The bytes outside the name are those of the name's kind; the name is
     // followed by zeros only. Every entry is looked at whole.
-    const SongKind kind = EntryKindOf(units);
-    if (m_templateKind != kind) {
-        BuildSdEntry("", m_template, kind);
-        m_templateKind = kind;
-    }
-    const SdEntry& expected = m_template;
+    const SdEntry& expected = TemplateFor(EntryKindOf(units));
     const std::size_t nameEnd = sd::kEntryName + 2 * length;
     const auto same = [&](std::size_t from, std::size_t to) {
         return std::equal(entry.begin() + static_cast<std::ptrdiff_t>(from),

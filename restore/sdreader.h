@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Reads an iTunesSD back, accepting exactly the files the restore writes, with
@@ -35,7 +36,7 @@ public:
     // restore would write now: entries that name them one for one are
     // checked against them as they come and not kept (see sameAsExpected),
     // which spares a copy of every name in the common case.
-    explicit SdReader(std::uint64_t size, const std::vector<std::string>* expected = nullptr);
+    explicit SdReader(std::uint64_t size, const std::vector<std::string_view>* expected = nullptr);
 
     // False once the bytes so far show that the file is malformed; the rest
     // need not be read then.
@@ -49,6 +50,11 @@ private:
     void Take(std::span<const std::uint8_t> piece);
     void TakeHeader(std::span<const std::uint8_t> header);
     void TakeEntry(std::span<const std::uint8_t> entry);
+    // Whether entry is, byte for byte, the one a restore writes for an ASCII
+    // path; false also for any other path, which the full reading judges.
+    bool IsEntryOf(std::span<const std::uint8_t> entry, std::string_view path);
+    // The entry a restore writes for an empty name of kind.
+    const SdEntry& TemplateFor(const SongKind& kind);
     void Fail(std::string why);
     void StopMatching();
 
@@ -63,7 +69,7 @@ private:
     SdEntry m_template{};
     std::optional<SongKind> m_templateKind;
     std::uint64_t m_entriesTaken = 0;
-    const std::vector<std::string>* m_expected;
+    const std::vector<std::string_view>* m_expected;
     bool m_matching;           // every entry so far named its expected path
     std::size_t m_matched = 0; // how many, not kept in names
 };

@@ -36,7 +36,7 @@ std::vector<bool> InLongestIncreasingRun(const std::vector<std::size_t>& values)
 
 } // namespace
 
-bool SameStoredName(const std::string& path, std::span<const std::uint16_t> stored) {
+bool SameStoredName(std::string_view path, std::span<const std::uint16_t> stored) {
     // Every byte of a path gives at most one unit, so a path of fewer bytes
     // than the stored name has cannot match it. Of the same length, an ASCII
     // path matches when each byte is its unit: tested in one pass over all
@@ -114,7 +114,7 @@ SdComparison CompareSongLists(const std::vector<UnitName>& expected,
     return result;
 }
 
-bool SameSongList(const std::vector<std::string>& devicePaths,
+bool SameSongList(const std::vector<std::string_view>& devicePaths,
                   const std::vector<UnitName>& stored) {
     if (devicePaths.size() != stored.size()) {
         return false;

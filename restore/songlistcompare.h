@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // How the song list on the player differs from the one a restore would write.
@@ -28,9 +29,10 @@ SdComparison CompareSongLists(const std::vector<UnitName>& expected,
                               const std::vector<UnitName>& actual);
 
 // True when stored is the name a restore writes for this device path.
-bool SameStoredName(const std::string& devicePath, std::span<const std::uint16_t> stored);
+bool SameStoredName(std::string_view devicePath, std::span<const std::uint16_t> stored);
 
 // True when stored holds exactly the names a restore writes for these device
 // paths, in their order: the common case right after a restore, told without
 // converting every name.
-bool SameSongList(const std::vector<std::string>& devicePaths, const std::vector<UnitName>& stored);
+bool SameSongList(const std::vector<std::string_view>& devicePaths,
+                  const std::vector<UnitName>& stored);

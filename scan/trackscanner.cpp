@@ -131,6 +131,10 @@ void CTrackScanner::ScanFolder(const std::string& folder) {
     Search(folder, nullptr);
 }
 
+void CTrackScanner::ScanFolder(const std::string& folder, ILogSink& songs) {
+    Search(folder, &songs);
+}
+
 std::size_t CTrackScanner::Search(const std::string& folder, ILogSink* listing) {
     std::size_t found = 0;
     // Depth first without recursion, so a tree of any depth fits: levels[d]

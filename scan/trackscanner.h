@@ -41,13 +41,14 @@ public:
     // At folder's top level the desktops' trash folders are left out, and at
     // every level the AppleDouble companions (see desktopleftovers.h).
     void ScanFolder(const std::string& folder);
+    // The same search, each folder's songs handed to songs (AppendFoundPath)
+    // as soon as their place is final, none kept in m_files.
+    void ScanFolder(const std::string& folder, ILogSink& songs);
 
     static void SortList(std::vector<std::string>& list);
     static void QuickSort(int lo, int hi, std::vector<std::string>& list);
 
     const std::vector<std::string>& Files() const { return m_files; }
-    // The list, handed over; the scanner holds none after.
-    std::vector<std::string> TakeFiles() { return std::move(m_files); }
 
 private:
     // The search behind ScanFolder. With a listing, each folder's songs go to

@@ -92,7 +92,7 @@ struct CFileFind::Listing {
 bool CFileFind::Listing::ReadAll() {
     thread_local std::unique_ptr<char[]> scratch;
     if (!scratch) {
-        scratch = std::make_unique<char[]>(kReadSize);
+        scratch = std::make_unique_for_overwrite<char[]>(kReadSize);
     }
     records.clear();
     next = 0;

@@ -168,7 +168,7 @@ bool CFile::Open(const RootPin& player, const std::string& path, unsigned flags)
         m_open = std::make_unique<OpenFile>(
             OpenFile{path, std::move(below.entry), std::move(temp), file});
         if (!m_buffer) {
-            m_buffer = std::make_unique<unsigned char[]>(kBufferSize);
+            m_buffer = std::make_unique_for_overwrite<unsigned char[]>(kBufferSize);
         }
         m_used = 0;
         return true;

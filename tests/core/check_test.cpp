@@ -96,10 +96,11 @@ TEST(SameSongList, AgreesWithTheFullComparison) {
     std::vector<UnitName> swapped = same;
     std::swap(swapped[0], swapped[1]);
     stored.push_back(swapped);
+    const std::vector<std::string_view> views(paths.begin(), paths.end());
     for (const std::vector<UnitName>& list : stored) {
-        EXPECT_EQ(SameSongList(paths, list), CompareSongLists(same, list).InStep());
+        EXPECT_EQ(SameSongList(views, list), CompareSongLists(same, list).InStep());
     }
-    EXPECT_TRUE(SameSongList(paths, same));
+    EXPECT_TRUE(SameSongList(views, same));
     EXPECT_TRUE(SameSongList({}, {}));
     // Two spellings that are stored alike.
     EXPECT_TRUE(SameSongList({"/caf\xE9.mp3"}, units({"/caf\xC3\xA9.mp3"})));
@@ -185,6 +186,7 @@ TEST(SdReader, PiecesCutAnywhereReadAsTheWhole) {
 // wherever it first differs, and a damaged entry is named by its place.
 TEST(SdReader, AgainstTheExpectedPathsKeepsNamesOnlyWhereTheyDiffer) {
     const List paths = {"/a.mp3", "/M\xC3\xBCsik/b.mp3", "/c/d.mp3"};
+    const std::vector<std::string_view> expected(paths.begin(), paths.end());
     std::vector<std::uint8_t> damaged = ListOf(paths);
     damaged[18 + 558 + 555] = 0;
     const struct {
@@ -201,7 +203,7 @@ TEST(SdReader, AgainstTheExpectedPathsKeepsNamesOnlyWhereTheyDiffer) {
     for (const auto& c : cases) {
         const std::vector<std::uint8_t> file = ListOf(c.stored);
         for (std::size_t piece : {1u, 557u, 559u, 5000u}) {
-            SdReader reader(file.size(), &paths);
+            SdReader reader(file.size(), &expected);
             for (std::size_t at = 0; at < file.size(); at += piece) {
                 reader.Feed(std::span(file).subspan(at, std::min(piece, file.size() - at)));
             }
@@ -212,7 +214,7 @@ TEST(SdReader, AgainstTheExpectedPathsKeepsNamesOnlyWhereTheyDiffer) {
                 << c.stored.size() << " " << piece;
         }
     }
-    SdReader reader(damaged.size(), &paths);
+    SdReader reader(damaged.size(), &expected);
     reader.Feed(damaged);
     EXPECT_EQ(reader.Finish().error, "entry 2 is damaged at byte 555 of 558");
 }
