@@ -69,18 +69,31 @@ void StdoutLog::AppendLine(std::string text) {
 }
 
 void StdoutLog::AppendFoundPath(std::string_view folder, std::string_view name) {
+    AppendFoundPaths(folder, std::span<const std::string_view>(&name, 1));
+}
+
+void StdoutLog::AppendFoundPaths(std::string_view folder, std::span<const std::string_view> names) {
+    if (names.empty()) {
+        return;
+    }
     BeforeAnyLine();
     // Asked for names a script can split on NUL, they go exactly as they
     // are, also on a terminal. The folder ends in its separator, so no
     // character spans the two pieces.
     if (m_style.terminal && !m_style.nullEnds) {
-        PutEscaped(folder);
-        PutEscaped(name);
-    } else {
+        for (const std::string_view name : names) {
+            PutEscaped(folder);
+            PutEscaped(name);
+            EndLine('\n');
+        }
+        return;
+    }
+    const char end = m_style.nullEnds ? '\0' : '\n';
+    for (const std::string_view name : names) {
         Put(folder);
         Put(name);
+        EndLine(end);
     }
-    EndLine(m_style.nullEnds ? '\0' : '\n');
 }
 
 void StdoutLog::PutLine(std::string_view text) {

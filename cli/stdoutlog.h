@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,8 @@ public:
 
     void AppendLine(std::string text) override;
     void AppendFoundPath(std::string_view folder, std::string_view name) override;
+    void AppendFoundPaths(std::string_view folder,
+                          std::span<const std::string_view> names) override;
 
     // Hands everything held so far to out.
     void Flush();

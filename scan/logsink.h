@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,5 +20,13 @@ public:
         std::string path(folder);
         path.append(name);
         AppendLine(std::move(path));
+    }
+    // A folder's songs at once, in their order; by default each through
+    // AppendFoundPath.
+    virtual void AppendFoundPaths(std::string_view folder,
+                                  std::span<const std::string_view> names) {
+        for (const std::string_view name : names) {
+            AppendFoundPath(folder, name);
+        }
     }
 };

@@ -32,6 +32,7 @@ struct Level {
     std::string folder;                  // the folder's path, ending in the separator
     std::vector<std::string_view> names; // into the listing
     std::vector<std::uint32_t> order;
+    std::vector<std::string_view> ordered; // names, in their order
 
     std::size_t SongCount() const { return names.size(); }
 
@@ -45,13 +46,15 @@ struct Level {
         names.push_back(name);
     }
 
-    // The songs in their order, each handed to take as its folder and name,
-    // valid during the call; then forgotten. Before the listing is closed.
+    // The songs handed to take as the folder and their names in order, valid
+    // during the call; then forgotten. Before the listing is closed.
     template <typename Take> void HandOutSongs(Take take) {
         SongOrder(names, order);
+        ordered.clear();
         for (std::uint32_t k : order) {
-            take(folder, names[k]);
+            ordered.push_back(names[k]);
         }
+        take(std::string_view(folder), std::span<const std::string_view>(ordered));
         names.clear();
     }
 };
@@ -174,15 +177,19 @@ std::size_t CTrackScanner::Search(const std::string& folder, ILogSink* listing) 
         activity::CountSongs(level.SongCount());
         found += level.SongCount();
         if (listing != nullptr) {
-            level.HandOutSongs([listing](std::string_view folder, std::string_view name) {
-                listing->AppendFoundPath(folder, name);
-            });
+            level.HandOutSongs(
+                [listing](std::string_view folder, std::span<const std::string_view> names) {
+                    listing->AppendFoundPaths(folder, names);
+                });
         } else {
-            level.HandOutSongs([this](std::string_view folder, std::string_view name) {
-                std::string& path = m_files.emplace_back();
-                path.reserve(folder.size() + name.size());
-                path.append(folder).append(name);
-            });
+            level.HandOutSongs(
+                [this](std::string_view folder, std::span<const std::string_view> names) {
+                    for (const std::string_view name : names) {
+                        std::string& path = m_files.emplace_back();
+                        path.reserve(folder.size() + name.size());
+                        path.append(folder).append(name);
+                    }
+                });
         }
         level.find.Close();
         if (depth == 0) {
