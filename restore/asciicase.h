@@ -22,3 +22,10 @@ inline bool EqualsAsciiFolded(std::string_view text, std::string_view lower) {
     }
     return true;
 }
+
+// Whether text ends in lower, the same way. For endings: no character outside
+// ASCII lowers to an ASCII letter within the few bytes they span.
+inline bool EndsWithAsciiFolded(std::string_view text, std::string_view lower) {
+    return text.size() >= lower.size() &&
+           EqualsAsciiFolded(text.substr(text.size() - lower.size()), lower);
+}

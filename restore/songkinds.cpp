@@ -26,25 +26,12 @@ constexpr std::array<Ending, 5> kOtherEndings = {{
 static_assert(std::all_of(kOtherEndings.begin(), kOtherEndings.end(),
                           [](const Ending& e) { return e.text.size() <= kLongestEnding; }));
 
-// The endings are ASCII, and no other character lowers to an ASCII letter
-// within the few bytes they span, so a byte test in any letter case says
-// what a lowered comparison would.
-bool EndsWithFolded(std::string_view name, std::string_view ending) {
-    return name.size() >= ending.size() &&
-           EqualsAsciiFolded(name.substr(name.size() - ending.size()), ending);
-}
-
 } // namespace
 
-std::optional<SongKind> SongKindOf(std::string_view name, SongFormats formats) {
-    if (EndsWithFolded(name, ".mp3")) {
-        return songkinds::kMp3;
-    }
-    if (formats == SongFormats::All) {
-        for (const Ending& ending : kOtherEndings) {
-            if (EndsWithFolded(name, ending.text)) {
-                return ending.kind;
-            }
+std::optional<SongKind> OtherSongKindOf(std::string_view name) {
+    for (const Ending& ending : kOtherEndings) {
+        if (EndsWithAsciiFolded(name, ending.text)) {
+            return ending.kind;
         }
     }
     return std::nullopt;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "restore/asciicase.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -31,10 +33,19 @@ inline constexpr SongKind kWav{4, false, false};      // .wav
 
 } // namespace songkinds
 
+// The kind of a song in a format other than .mp3, from the name's ending.
+std::optional<SongKind> OtherSongKindOf(std::string_view name);
+
 // The kind of song a file name (or a full path) stands for, from its ending in
 // any letter case, or nothing when it is not a song in this mode. Only the
-// name matters, never the content.
-std::optional<SongKind> SongKindOf(std::string_view name, SongFormats formats);
+// name matters, never the content. Inline, since a search asks it of every
+// file: most songs are .mp3 files, told by their last four bytes.
+inline std::optional<SongKind> SongKindOf(std::string_view name, SongFormats formats) {
+    if (EndsWithAsciiFolded(name, ".mp3")) {
+        return songkinds::kMp3;
+    }
+    return formats == SongFormats::All ? OtherSongKindOf(name) : std::nullopt;
+}
 
 // The kind an entry for this device path holds. A name is a song of one kind
 // whichever mode took it (an .mp3 file is the same entry in both), so the

@@ -14,7 +14,6 @@ constexpr std::array<std::string_view, 5> kTrashNames = {".trash", ".trashes", "
 // freedesktop's trash of the user with that numeric id.
 constexpr std::string_view kUserTrashPrefix = ".trash-";
 
-constexpr std::string_view kAppleDoublePrefix = "._";
 constexpr std::array<unsigned char, 4> kAppleDoubleMagic = {0x00, 0x05, 0x16, 0x07};
 
 } // namespace
@@ -37,10 +36,7 @@ bool IsTrashFolderName(std::string_view name) {
     return true;
 }
 
-bool IsAppleDoubleCompanion(const CFileFind& find) {
-    if (!find.GetFileName().starts_with(kAppleDoublePrefix)) {
-        return false;
-    }
+bool StartsWithAppleDoubleMagic(const CFileFind& find) {
     std::array<unsigned char, kAppleDoubleMagic.size()> start{};
     return find.ReadFileStart(start.data(), start.size()) == start.size() &&
            start == kAppleDoubleMagic;

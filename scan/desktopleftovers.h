@@ -15,7 +15,13 @@ class CFileFind;
 // same names deeper down are ordinary folders.
 bool IsTrashFolderName(std::string_view name);
 
-// The current entry of find is an AppleDouble companion: its name starts with
-// "._" and its content with the format's magic number. Only such names cost a
-// read, and a real song that merely starts with "._" stays a song.
-bool IsAppleDoubleCompanion(const CFileFind& find);
+// The content of find's current entry starts with the AppleDouble magic.
+bool StartsWithAppleDoubleMagic(const CFileFind& find);
+
+// The current entry of find, whose name is name, is an AppleDouble companion:
+// its name starts with "._" and its content with the format's magic number.
+// Only such names cost a read, and a real song that merely starts with "._"
+// stays a song. Inline, since the search asks it of every song.
+inline bool IsAppleDoubleCompanion(const CFileFind& find, std::string_view name) {
+    return name.starts_with("._") && StartsWithAppleDoubleMagic(find);
+}

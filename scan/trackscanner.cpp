@@ -168,7 +168,7 @@ std::size_t CTrackScanner::Search(const std::string& folder, ILogSink* listing) 
                 continue;
             }
             const std::string_view name = find.GetFileName();
-            if (SongKindOf(name, m_formats) && !IsAppleDoubleCompanion(find)) {
+            if (SongKindOf(name, m_formats) && !IsAppleDoubleCompanion(find, name)) {
                 level.AddSong(find, name);
             }
             continue;
