@@ -89,10 +89,24 @@ void StdoutLog::AppendFoundPaths(std::string_view folder, std::span<const std::s
         return;
     }
     const char end = m_style.nullEnds ? '\0' : '\n';
+    // Most lines fit the block as they are: copied straight in, the rest
+    // the way of every other line.
+    char* const block = m_pending.get();
     for (const std::string_view name : names) {
+        const std::size_t used = m_pendingSize;
+        if (folder.size() + name.size() < kBlockSize - used) {
+            std::memcpy(block + used, folder.data(), folder.size());
+            std::memcpy(block + used + folder.size(), name.data(), name.size());
+            block[used + folder.size() + name.size()] = end;
+            m_pendingSize = used + folder.size() + name.size() + 1;
+            continue;
+        }
         Put(folder);
         Put(name);
         EndLine(end);
+    }
+    if (m_style.terminal) {
+        Flush();
     }
 }
 

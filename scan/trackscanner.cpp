@@ -150,7 +150,8 @@ std::size_t CTrackScanner::Search(const std::string& folder, ILogSink* listing) 
     }
     for (;;) {
         Level& level = levels.At(depth);
-        if (level.more) {
+        bool entered = false;
+        while (level.more && !entered) {
             level.more = level.find.FindNextFile();
             const CFileFind& find = level.find;
             if (find.IsDirectory()) {
@@ -165,12 +166,15 @@ std::size_t CTrackScanner::Search(const std::string& folder, ILogSink* listing) 
                 Level& below = levels.At(depth + 1);
                 below.more = below.find.FindFile(level.find);
                 ++depth;
+                entered = true;
                 continue;
             }
             const std::string_view name = find.GetFileName();
             if (SongKindOf(name, m_formats) && !IsAppleDoubleCompanion(find, name)) {
                 level.AddSong(find, name);
             }
+        }
+        if (entered) {
             continue;
         }
         activity::CountFolder();
