@@ -56,6 +56,16 @@ unsigned char TypeOfMode(mode_t mode) {
     return DT_FIFO;
 }
 
+// The type of an entry the listing does not type (some file systems, FUSE
+// among them, do not say), asked without following a link. Rare: kept out of
+// the listing's steps.
+[[gnu::noinline]] unsigned char TypeAt(const FileDescriptor& folder, const char* name) {
+    struct stat st {};
+    return folder.Valid() && ::fstatat(folder.Get(), name, &st, AT_SYMLINK_NOFOLLOW) == 0
+               ? TypeOfMode(st.st_mode)
+               : static_cast<unsigned char>(DT_FIFO);
+}
+
 } // namespace
 
 struct CFileFind::Listing {
@@ -203,26 +213,22 @@ bool CFileFind::FindFile(CFileFind& parent) {
 
 bool CFileFind::FindNextFile() {
     Listing& l = *m_listing;
-    l.ClearCurrent();
-    if (l.next < l.records.size()) {
-        const char* record = l.records.data() + l.next;
-        unsigned short length = 0;
-        std::memcpy(&length, record + offsetof(struct dirent64, d_reclen), sizeof length);
-        l.hasCurrent = true;
-        l.type = static_cast<unsigned char>(record[offsetof(struct dirent64, d_type)]);
-        l.name = record + offsetof(struct dirent64, d_name);
-        l.nameLength = std::strlen(l.name);
-        l.next += length;
-        if (l.type == DT_UNKNOWN) {
-            // Some file systems (FUSE among them) do not say; ask, without
-            // following a link.
-            struct stat st {};
-            l.type = l.folderFd.Valid() &&
-                             ::fstatat(l.folderFd.Get(), l.name, &st, AT_SYMLINK_NOFOLLOW) == 0
-                         ? TypeOfMode(st.st_mode)
-                         : static_cast<unsigned char>(DT_FIFO);
-        }
+    if (l.next >= l.records.size()) {
+        l.ClearCurrent();
+        return false;
     }
+    const char* record = l.records.data() + l.next;
+    unsigned short length = 0;
+    std::memcpy(&length, record + offsetof(struct dirent64, d_reclen), sizeof length);
+    l.next += length;
+    l.hasCurrent = true;
+    l.linkToFolder = -1;
+    l.type = static_cast<unsigned char>(record[offsetof(struct dirent64, d_type)]);
+    l.name = record + offsetof(struct dirent64, d_name);
+    if (l.type == DT_UNKNOWN) {
+        l.type = TypeAt(l.folderFd, l.name);
+    }
+    l.nameLength = std::strlen(l.name);
     return l.next < l.records.size();
 }
 
