@@ -171,8 +171,12 @@ void SongOrder(const std::vector<std::string_view>& names, std::vector<std::uint
     // by their whole keys.
     std::sort(sorted.begin(), sorted.end(),
               [](const Keyed& a, const Keyed& b) { return a.prefix < b.prefix; });
+    bool ties = false;
+    for (std::size_t k = 1; k < sorted.size(); ++k) {
+        ties |= sorted[k].prefix == sorted[k - 1].prefix;
+    }
     bool repeats = false;
-    for (std::size_t run = 0; run < sorted.size();) {
+    for (std::size_t run = 0; ties && run < sorted.size();) {
         std::size_t end = run + 1;
         while (end < sorted.size() && sorted[end].prefix == sorted[run].prefix) {
             ++end;
