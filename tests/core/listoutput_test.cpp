@@ -250,6 +250,28 @@ TEST(StdoutLog, WritesWholeBlocksUnlessOnATerminal) {
         EXPECT_EQ(out.sizes.back(), total % StdoutLog::kBlockSize);
     }
     {
+        // A line longer than a block, and found paths after it: still whole
+        // blocks, and every byte in its place.
+        WriteRecorder out;
+        std::string expected;
+        {
+            StdoutLog log(out.Stream());
+            const std::string huge(600'000, 'h');
+            log.AppendLine(huge);
+            expected = huge + "\n";
+            const std::string_view names[] = {"a.mp3", "b.mp3"};
+            for (int k = 0; k < 3'000; ++k) {
+                log.AppendFoundPaths("/player/folder/", names);
+                expected += "/player/folder/a.mp3\n/player/folder/b.mp3\n";
+            }
+        }
+        EXPECT_EQ(out.bytes, expected);
+        ASSERT_EQ(out.sizes.size(), expected.size() / StdoutLog::kBlockSize + 1);
+        for (std::size_t k = 0; k + 1 < out.sizes.size(); ++k) {
+            EXPECT_EQ(out.sizes[k], StdoutLog::kBlockSize) << "write " << k;
+        }
+    }
+    {
         // A person watches a terminal: each line shows as it comes.
         WriteRecorder out;
         StdoutLog::Style style;
