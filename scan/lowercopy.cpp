@@ -86,6 +86,34 @@ void AppendLowerCopy(std::string_view text, std::string& out) {
     }
 }
 
+std::uint64_t KeyFirstBytesNumber(std::string_view text) {
+    // As AppendLowerCopy goes, up to the eighth byte of the key: room for a
+    // character that starts before it and ends after.
+    char key[8 + 3];
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < text.size() && size < 8;) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            key[size++] = static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte);
+            ++i;
+            continue;
+        }
+        char32_t c = 0;
+        const std::size_t length = utf8::Decode(text, i, c);
+        if (length == 0) {
+            key[size++] = text[i];
+            ++i;
+            continue;
+        }
+        char lowered[4];
+        const std::size_t loweredSize = utf8::Encode(SimpleLowercase(c), lowered);
+        std::memcpy(key + size, lowered, loweredSize);
+        size += loweredSize;
+        i += length;
+    }
+    return FirstBytesNumber(std::string_view(key, size < 8 ? size : 8));
+}
+
 std::string LowerCopy(std::string text) {
     // Most names are ASCII: lower in place, without a second string.
     std::size_t i = 0;

@@ -46,7 +46,11 @@ inline std::uint64_t FirstBytesNumber(std::string_view text) {
     return number;
 }
 
-// FirstBytesNumber of a name's key, made without the key when the name's first
+// FirstBytesNumber of a name's key, made from as few of its characters as
+// give those bytes, without the rest of the key.
+std::uint64_t KeyFirstBytesNumber(std::string_view name);
+
+// The same, made without the key when the name's first
 // eight bytes are ASCII: lowering keeps those in place. False, when any is
 // not. Inline, since a sort asks it of every name.
 inline bool AsciiKeyPrefix(std::string_view name, std::uint64_t& prefix) {

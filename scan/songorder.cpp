@@ -43,8 +43,7 @@ public:
         if (AsciiKeyPrefix((*m_names)[k], prefix)) {
             return prefix;
         }
-        Make(k);
-        return FirstBytesNumber(Key(k));
+        return KeyFirstBytesNumber((*m_names)[k]);
     }
 
     bool Less(std::uint32_t a, std::uint32_t b) {
