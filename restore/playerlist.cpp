@@ -8,6 +8,16 @@
 #include <cstring>
 #include <utility>
 
+namespace {
+
+// The line for a song left out because its name is too long for the player.
+std::string NameTooLongLine(std::string_view devicePath, std::size_t units) {
+    return "Name too long for the player (" + std::to_string(units) + " characters, at most " +
+           std::to_string(sd::kNameUnits) + "), left out: " + std::string(devicePath);
+}
+
+} // namespace
+
 void ToPlayerList(std::vector<std::string>& files, const std::string& root, ILogSink& log) {
     std::size_t kept = 0;
     for (std::string& path : files) {
@@ -35,11 +45,6 @@ bool FitsTheNameField(std::string_view devicePath, ILogSink& log) {
     }
     log.AppendLine(NameTooLongLine(devicePath, units));
     return false;
-}
-
-std::string NameTooLongLine(std::string_view devicePath, std::size_t units) {
-    return "Name too long for the player (" + std::to_string(units) + " characters, at most " +
-           std::to_string(sd::kNameUnits) + "), left out: " + std::string(devicePath);
 }
 
 PlayerPathList::PlayerPathList(std::string root, ILogSink& log)

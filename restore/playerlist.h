@@ -23,9 +23,6 @@ void ToPlayerList(std::vector<std::string>& files, const std::string& root, ILog
 // leaves it out goes through log.
 bool FitsTheNameField(std::string_view devicePath, ILogSink& log);
 
-// The line for a song left out because its name is too long for the player.
-std::string NameTooLongLine(std::string_view devicePath, std::size_t units);
-
 // The same list as ToPlayerList makes, gathered from a scan that hands its
 // songs out (CTrackScanner::ScanFolder with a sink): the device paths are
 // kept one after the other in large blocks that never move, so a list of any

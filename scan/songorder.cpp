@@ -4,7 +4,6 @@
 #include "scan/lowercopy.h"
 
 #include <algorithm>
-#include <cstring>
 #include <numeric>
 #include <string>
 #include <utility>

@@ -41,7 +41,7 @@ public:
     // At folder's top level the desktops' trash folders are left out, and at
     // every level the AppleDouble companions (see desktopleftovers.h).
     void ScanFolder(const std::string& folder);
-    // The same search, each folder's songs handed to songs (AppendFoundPath)
+    // The same search, each folder's songs handed to songs (AppendFoundPaths)
     // as soon as their place is final, none kept in m_files.
     void ScanFolder(const std::string& folder, ILogSink& songs);
 
