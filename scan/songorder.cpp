@@ -85,6 +85,32 @@ private:
     std::uint64_t m_round = 0;
 };
 
+// A folder of up to this many names is put in order by counting, for each
+// name, the names whose first key bytes are smaller: that count is its place.
+// No comparison steers a branch, which on small folders costs far less than
+// the wrong guesses of a sort's branches.
+constexpr std::size_t kCountedMax = 64;
+
+// Orders positions by their prefixes, names with equal prefixes side by side
+// in the names' own order. prefixes has room for a multiple of four, filled
+// past the names with the largest number, which is never smaller than any.
+void CountedOrder(const std::uint64_t* prefixes, std::size_t n, std::vector<std::uint32_t>& order) {
+    std::uint8_t sharing[kCountedMax] = {};
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t mine = prefixes[i];
+        // Four counts, so that the additions do not wait on one another.
+        std::uint32_t c0 = 0, c1 = 0, c2 = 0, c3 = 0;
+        for (std::size_t j = 0; j < n; j += 4) {
+            c0 += prefixes[j] < mine ? 1u : 0u;
+            c1 += prefixes[j + 1] < mine ? 1u : 0u;
+            c2 += prefixes[j + 2] < mine ? 1u : 0u;
+            c3 += prefixes[j + 3] < mine ? 1u : 0u;
+        }
+        const std::uint32_t smaller = c0 + c1 + c2 + c3;
+        order[smaller + sharing[smaller]++] = static_cast<std::uint32_t>(i);
+    }
+}
+
 // One partition step of the quicksort on ranks. The pivot's index m is not
 // followed when entries move, and an entry equal to the pivot stops a scan
 // only at m. Returns the split point.
@@ -151,67 +177,72 @@ std::vector<std::uint32_t> SongOrder(const std::vector<std::string_view>& names)
 }
 
 void SongOrder(const std::vector<std::string_view>& names, std::vector<std::uint32_t>& order) {
-    order.resize(names.size());
-    if (names.size() < 2) {
+    const std::size_t n = names.size();
+    order.resize(n);
+    if (n < 2) {
         std::iota(order.begin(), order.end(), 0u);
         return;
     }
     thread_local WholeKeys keys;
     keys.Reset(names);
-    // Positions beside their keys' first bytes as one number, so most
-    // comparisons are one of numbers.
-    thread_local std::vector<Keyed> sorted;
-    sorted.resize(names.size());
-    for (std::uint32_t k = 0; k < names.size(); ++k) {
-        sorted[k] = {keys.Prefix(k), k};
+    // Each name's first key bytes as one number, so most comparisons are one
+    // of numbers.
+    thread_local std::vector<std::uint64_t> prefixes;
+    prefixes.resize((n + 3) / 4 * 4);
+    for (std::uint32_t k = 0; k < n; ++k) {
+        prefixes[k] = keys.Prefix(k);
     }
-    // By the first bytes alone, then each run of names whose first bytes tie
-    // by their whole keys.
-    std::sort(sorted.begin(), sorted.end(),
-              [](const Keyed& a, const Keyed& b) { return a.prefix < b.prefix; });
-    bool ties = false;
-    for (std::size_t k = 1; k < sorted.size(); ++k) {
-        ties |= sorted[k].prefix == sorted[k - 1].prefix;
+    const auto prefix = [](std::uint32_t k) { return prefixes[k]; };
+    if (n <= kCountedMax) {
+        std::fill(prefixes.begin() + static_cast<std::ptrdiff_t>(n), prefixes.end(),
+                  ~std::uint64_t{0});
+        CountedOrder(prefixes.data(), n, order);
+    } else {
+        thread_local std::vector<Keyed> sorted;
+        sorted.resize(n);
+        for (std::uint32_t k = 0; k < n; ++k) {
+            sorted[k] = {prefixes[k], k};
+        }
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const Keyed& a, const Keyed& b) { return a.prefix < b.prefix; });
+        for (std::size_t k = 0; k < n; ++k) {
+            order[k] = sorted[k].position;
+        }
     }
+    // Then each run of names whose first bytes tie, by their whole keys.
     bool repeats = false;
-    for (std::size_t run = 0; ties && run < sorted.size();) {
+    for (std::size_t run = 0; run < n;) {
         std::size_t end = run + 1;
-        while (end < sorted.size() && sorted[end].prefix == sorted[run].prefix) {
+        while (end < n && prefix(order[end]) == prefix(order[run])) {
             ++end;
         }
         if (end - run >= 2) {
-            std::sort(
-                sorted.begin() + static_cast<std::ptrdiff_t>(run),
-                sorted.begin() + static_cast<std::ptrdiff_t>(end),
-                [](const Keyed& a, const Keyed& b) { return keys.Less(a.position, b.position); });
+            std::sort(order.begin() + static_cast<std::ptrdiff_t>(run),
+                      order.begin() + static_cast<std::ptrdiff_t>(end),
+                      [](std::uint32_t a, std::uint32_t b) { return keys.Less(a, b); });
             for (std::size_t k = run + 1; k < end && !repeats; ++k) {
-                repeats = keys.Equal(sorted[k - 1].position, sorted[k].position);
+                repeats = keys.Equal(order[k - 1], order[k]);
             }
         }
         run = end;
     }
-    const auto same = [](const Keyed& a, const Keyed& b) {
-        return a.prefix == b.prefix && keys.Equal(a.position, b.position);
-    };
     if (!repeats) {
         // Where every key is different there is only one ascending order, and
         // any sort finds it, in n log n whatever the input order.
-        for (std::size_t k = 0; k < sorted.size(); ++k) {
-            order[k] = sorted[k].position;
-        }
         return;
     }
     // Equal keys: only the quicksort's own steps give their order. They run
     // on ranks, which compare exactly as the keys do, from the names' own
     // order.
-    std::iota(order.begin(), order.end(), 0u);
-    std::vector<std::uint32_t> rank(names.size());
+    std::vector<std::uint32_t> rank(n);
     std::uint32_t next = 0;
-    for (std::size_t k = 0; k < sorted.size(); ++k) {
-        if (k > 0 && !same(sorted[k], sorted[k - 1])) {
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k > 0 &&
+            !(prefix(order[k]) == prefix(order[k - 1]) && keys.Equal(order[k], order[k - 1]))) {
             ++next;
         }
-        rank[sorted[k].position] = next;
+        rank[order[k]] = next;
     }
+    std::iota(order.begin(), order.end(), 0u);
     QuickSortSteps(rank, order);
 }
