@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scan/songorder.h"
 
+#include "scan/countedorder.h"
 #include "scan/lowercopy.h"
 
 #include <algorithm>
@@ -85,31 +86,12 @@ private:
     std::uint64_t m_round = 0;
 };
 
-// A folder of up to this many names is put in order by counting, for each
-// name, the names whose first key bytes are smaller: that count is its place.
-// No comparison steers a branch, which on small folders costs far less than
-// the wrong guesses of a sort's branches.
-constexpr std::size_t kCountedMax = 64;
-
-// Orders positions by their prefixes, names with equal prefixes side by side
-// in the names' own order. prefixes has room for a multiple of four, filled
-// past the names with the largest number, which is never smaller than any.
-void CountedOrder(const std::uint64_t* prefixes, std::size_t n, std::vector<std::uint32_t>& order) {
-    std::uint8_t sharing[kCountedMax] = {};
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint64_t mine = prefixes[i];
-        // Four counts, so that the additions do not wait on one another.
-        std::uint32_t c0 = 0, c1 = 0, c2 = 0, c3 = 0;
-        for (std::size_t j = 0; j < n; j += 4) {
-            c0 += prefixes[j] < mine ? 1u : 0u;
-            c1 += prefixes[j + 1] < mine ? 1u : 0u;
-            c2 += prefixes[j + 2] < mine ? 1u : 0u;
-            c3 += prefixes[j + 3] < mine ? 1u : 0u;
-        }
-        const std::uint32_t smaller = c0 + c1 + c2 + c3;
-        order[smaller + sharing[smaller]++] = static_cast<std::uint32_t>(i);
-    }
-}
+// What a sort keeps for the next folder.
+struct Scratch {
+    WholeKeys keys;
+    std::vector<std::uint64_t> prefixes;
+    std::vector<Keyed> sorted;
+};
 
 // One partition step of the quicksort on ranks. The pivot's index m is not
 // followed when entries move, and an entry equal to the pivot stops a scan
@@ -183,22 +165,23 @@ void SongOrder(const std::vector<std::string_view>& names, std::vector<std::uint
         std::iota(order.begin(), order.end(), 0u);
         return;
     }
-    thread_local WholeKeys keys;
+    // Kept from one folder to the next, so that a folder costs no allocation.
+    thread_local Scratch scratch;
+    WholeKeys& keys = scratch.keys;
     keys.Reset(names);
     // Each name's first key bytes as one number, so most comparisons are one
     // of numbers.
-    thread_local std::vector<std::uint64_t> prefixes;
-    prefixes.resize((n + 3) / 4 * 4);
+    scratch.prefixes.resize((n + 3) / 4 * 4);
+    std::uint64_t* const prefixes = scratch.prefixes.data();
     for (std::uint32_t k = 0; k < n; ++k) {
         prefixes[k] = keys.Prefix(k);
     }
-    const auto prefix = [](std::uint32_t k) { return prefixes[k]; };
+    const auto prefix = [prefixes](std::uint32_t k) { return prefixes[k]; };
     if (n <= kCountedMax) {
-        std::fill(prefixes.begin() + static_cast<std::ptrdiff_t>(n), prefixes.end(),
-                  ~std::uint64_t{0});
-        CountedOrder(prefixes.data(), n, order);
+        std::fill(prefixes + n, prefixes + scratch.prefixes.size(), ~std::uint64_t{0});
+        CountedOrder(prefixes, n, order.data());
     } else {
-        thread_local std::vector<Keyed> sorted;
+        std::vector<Keyed>& sorted = scratch.sorted;
         sorted.resize(n);
         for (std::uint32_t k = 0; k < n; ++k) {
             sorted[k] = {prefixes[k], k};
@@ -219,7 +202,7 @@ void SongOrder(const std::vector<std::string_view>& names, std::vector<std::uint
         if (end - run >= 2) {
             std::sort(order.begin() + static_cast<std::ptrdiff_t>(run),
                       order.begin() + static_cast<std::ptrdiff_t>(end),
-                      [](std::uint32_t a, std::uint32_t b) { return keys.Less(a, b); });
+                      [&keys](std::uint32_t a, std::uint32_t b) { return keys.Less(a, b); });
             for (std::size_t k = run + 1; k < end && !repeats; ++k) {
                 repeats = keys.Equal(order[k - 1], order[k]);
             }
