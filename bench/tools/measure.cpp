@@ -4,10 +4,15 @@
 //
 // Runs each PROGRAM the warm-up count of times untimed (so the page and dentry
 // caches hold the tree for every timed run alike), then N rounds timed, each
-// round running every PROGRAM once in turn: programs compared with each other
-// see the same share of whatever else the machine is doing. Prints one line
-// per PROGRAM, in order:
-//     median=SECONDS min=SECONDS max=SECONDS peak_rss_kib=KIB runs=N
+// round running every PROGRAM once in turn, the order reversed every other
+// round so that no program always follows the same one: programs compared
+// with each other see the same share of whatever else the machine is doing.
+// Prints one line per PROGRAM, in order:
+//     median=SECONDS min=SECONDS max=SECONDS ratio=R peak_rss_kib=KIB runs=N
+// where R is the median over the rounds of the program's time divided by the
+// first program's time in the same round: when the machine's speed drifts
+// between rounds, both times of a round drift alike, so R moves less than the
+// ratio of the medians.
 // Wall time is taken around fork and wait4, so every program measured pays the
 // same start-up cost; the peak resident set is the largest ru_maxrss that
 // wait4 reported for a timed run. Standard input is /dev/null and standard
@@ -173,7 +178,8 @@ int main(int argc, char** argv) {
     std::vector<std::vector<double>> times(count);
     std::vector<long> peakRss(count, 0);
     for (int round = 0; round < options.runs; ++round) {
-        for (std::size_t c = 0; c < count; ++c) {
+        for (std::size_t turn = 0; turn < count; ++turn) {
+            const std::size_t c = round % 2 == 0 ? turn : count - 1 - turn;
             const RunResult run = RunOnce(options.commands[c], options.stdoutPath);
             if (!run.ok) {
                 return 1;
@@ -184,8 +190,12 @@ int main(int argc, char** argv) {
     }
     for (std::size_t c = 0; c < count; ++c) {
         const auto [low, high] = std::minmax_element(times[c].begin(), times[c].end());
-        std::printf("median=%.6f min=%.6f max=%.6f peak_rss_kib=%ld runs=%zu\n", Median(times[c]),
-                    *low, *high, peakRss[c], times[c].size());
+        std::vector<double> ratios;
+        for (std::size_t round = 0; round < times[c].size(); ++round) {
+            ratios.push_back(times[c][round] / times[0][round]);
+        }
+        std::printf("median=%.6f min=%.6f max=%.6f ratio=%.4f peak_rss_kib=%ld runs=%zu\n",
+                    Median(times[c]), *low, *high, Median(ratios), peakRss[c], times[c].size());
     }
     return 0;
 }
