@@ -90,21 +90,26 @@ void StdoutLog::AppendFoundPaths(std::string_view folder, std::span<const std::s
     }
     const char end = m_style.nullEnds ? '\0' : '\n';
     // Most lines fit the block as they are: copied straight in, the rest
-    // the way of every other line.
+    // the way of every other line. The place in the block is kept here
+    // meanwhile, where the copies cannot be thought to change it.
     char* const block = m_pending.get();
+    std::size_t used = m_pendingSize;
     for (const std::string_view name : names) {
-        const std::size_t used = m_pendingSize;
-        if (folder.size() + name.size() < kBlockSize - used) {
+        const std::size_t size = folder.size() + name.size();
+        if (size < kBlockSize - used) {
             std::memcpy(block + used, folder.data(), folder.size());
             std::memcpy(block + used + folder.size(), name.data(), name.size());
-            block[used + folder.size() + name.size()] = end;
-            m_pendingSize = used + folder.size() + name.size() + 1;
+            block[used + size] = end;
+            used += size + 1;
             continue;
         }
+        m_pendingSize = used;
         Put(folder);
         Put(name);
         EndLine(end);
+        used = m_pendingSize;
     }
+    m_pendingSize = used;
     if (m_style.terminal) {
         Flush();
     }
