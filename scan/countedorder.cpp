@@ -16,19 +16,24 @@ class Places {
 public:
     explicit Places(std::uint32_t* order) : m_order(order) {}
     void Take(std::uint32_t smaller, std::size_t position) {
-        m_order[smaller + m_sharing[smaller]++] = static_cast<std::uint32_t>(position);
+        const std::uint8_t before = m_sharing[smaller]++;
+        m_shared |= before;
+        m_order[smaller + before] = static_cast<std::uint32_t>(position);
     }
+    // Whether two names took places from one count.
+    bool Shared() const { return m_shared != 0; }
 
 private:
     std::uint32_t* m_order;
     std::uint8_t m_sharing[kCountedMax] = {};
+    std::uint8_t m_shared = 0;
 };
 
 #ifdef PLUMDECK_COUNT_WITH_AVX2
 // Four comparisons an instruction. The vectors compare signed numbers, so
 // every number is moved down by half the range first, which keeps their
 // order.
-[[gnu::target("avx2")]] void CountedOrderAvx2(const std::uint64_t* numbers, std::size_t n,
+[[gnu::target("avx2")]] bool CountedOrderAvx2(const std::uint64_t* numbers, std::size_t n,
                                               std::uint32_t* order) {
     const std::size_t padded = (n + 3) / 4 * 4;
     alignas(32) long long shifted[kCountedMax];
@@ -50,12 +55,13 @@ private:
             _mm_cvtsi128_si64(_mm_add_epi64(halves, _mm_unpackhi_epi64(halves, halves))));
         places.Take(count, i);
     }
+    return places.Shared();
 }
 #endif
 
 } // namespace
 
-void CountedOrderPortable(const std::uint64_t* numbers, std::size_t n, std::uint32_t* order) {
+bool CountedOrderPortable(const std::uint64_t* numbers, std::size_t n, std::uint32_t* order) {
     Places places(order);
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint64_t mine = numbers[i];
@@ -69,15 +75,15 @@ void CountedOrderPortable(const std::uint64_t* numbers, std::size_t n, std::uint
         }
         places.Take(c0 + c1 + c2 + c3, i);
     }
+    return places.Shared();
 }
 
-void CountedOrder(const std::uint64_t* numbers, std::size_t n, std::uint32_t* order) {
+bool CountedOrder(const std::uint64_t* numbers, std::size_t n, std::uint32_t* order) {
 #ifdef PLUMDECK_COUNT_WITH_AVX2
     static const bool avx2 = __builtin_cpu_supports("avx2");
     if (avx2) {
-        CountedOrderAvx2(numbers, n, order);
-        return;
+        return CountedOrderAvx2(numbers, n, order);
     }
 #endif
-    CountedOrderPortable(numbers, n, order);
+    return CountedOrderPortable(numbers, n, order);
 }

@@ -177,9 +177,10 @@ void SongOrder(const std::vector<std::string_view>& names, std::vector<std::uint
         prefixes[k] = keys.Prefix(k);
     }
     const auto prefix = [prefixes](std::uint32_t k) { return prefixes[k]; };
+    bool ties = true;
     if (n <= kCountedMax) {
         std::fill(prefixes + n, prefixes + scratch.prefixes.size(), ~std::uint64_t{0});
-        CountedOrder(prefixes, n, order.data());
+        ties = CountedOrder(prefixes, n, order.data());
     } else {
         std::vector<Keyed>& sorted = scratch.sorted;
         sorted.resize(n);
@@ -194,7 +195,7 @@ void SongOrder(const std::vector<std::string_view>& names, std::vector<std::uint
     }
     // Then each run of names whose first bytes tie, by their whole keys.
     bool repeats = false;
-    for (std::size_t run = 0; run < n;) {
+    for (std::size_t run = 0; ties && run < n;) {
         std::size_t end = run + 1;
         while (end < n && prefix(order[end]) == prefix(order[run])) {
             ++end;

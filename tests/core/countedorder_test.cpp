@@ -10,11 +10,11 @@
 
 namespace {
 
-using Count = void (*)(const std::uint64_t*, std::size_t, std::uint32_t*);
+using Count = bool (*)(const std::uint64_t*, std::size_t, std::uint32_t*);
 
 // Both ways of counting, on every size they take: the positions sorted by
 // their numbers, equal numbers in their own order, as a stable sort gives
-// them. The numbers come from a few values, so that many are equal, and
+// them, and whether any were equal. The numbers come from a few values, so that many are equal, and
 // include both ends of the range and numbers either side of its middle, which
 // the vector instructions compare as signed numbers.
 TEST(CountedOrder, IsTheStableOrderOfTheNumbers) {
@@ -43,8 +43,13 @@ TEST(CountedOrder, IsTheStableOrderOfTheNumbers) {
                     expected.begin(), expected.end(),
                     [&](std::uint32_t a, std::uint32_t b) { return numbers[a] < numbers[b]; });
                 std::vector<std::uint32_t> order(n, 0xDEAD);
-                count(numbers.data(), n, order.data());
+                const bool tied = count(numbers.data(), n, order.data());
                 ASSERT_EQ(order, expected) << name << ", " << n << " numbers";
+                const auto last = numbers.begin() + static_cast<std::ptrdiff_t>(n);
+                std::vector<std::uint64_t> sorted(numbers.begin(), last);
+                std::sort(sorted.begin(), sorted.end());
+                EXPECT_EQ(tied, std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+                    << name << ", " << n << " numbers";
             }
         }
     }
