@@ -4,6 +4,7 @@
 #include "platform/posix/filedescriptor.h"
 #include "platform/splitpath.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <dirent.h>
@@ -22,10 +23,17 @@ constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 // back, so a tree of any depth stays within the process's descriptor limit.
 constexpr unsigned kOpenLevels = 64;
 
-// The system fills this with as many entries as fit; a listing then keeps only
-// the bytes its folder needs, so a deep chain does not hold a large buffer per
-// level.
+// The system fills a read buffer with as many entries as fit, and needs room
+// for at least one: a record of the longest name fits this with room over.
 constexpr std::size_t kReadSize = 256 * 1024;
+constexpr std::size_t kLeastRoom = 4096;
+
+// A walk reuses the listing of each depth folder after folder, so down to
+// this depth a listing reads into a buffer of its own, kept from folder to
+// folder, and its entries are used where the system put them. Deeper, it
+// reads into one buffer of the thread's and keeps a copy of just the bytes its
+// folder needs, so that a deep chain does not hold a large buffer per level.
+constexpr unsigned kOwnBufferLevels = 64;
 
 std::string MakeAbsolute(const std::string& folder) {
     if (folder.starts_with('/')) {
@@ -70,9 +78,15 @@ unsigned char TypeOfMode(mode_t mode) {
 
 struct CFileFind::Listing {
     FileDescriptor folderFd;
-    std::string folder;        // absolute, no trailing slash unless it is "/"
-    std::vector<char> records; // the folder's entries as the system gave them
-    std::size_t next = 0;      // offset of the record FindNextFile makes current next
+    std::string folder; // absolute, no trailing slash unless it is "/"
+    // The folder's entries as the system gave them: recordCount bytes at
+    // records, in own or in kept.
+    const char* records = nullptr;
+    std::size_t recordCount = 0;
+    std::unique_ptr<char[]> own;
+    std::size_t ownSize = 0;
+    std::vector<char> kept;
+    std::size_t next = 0; // offset of the record FindNextFile makes current next
 
     bool hasCurrent = false;
     const char* name = nullptr;
@@ -100,24 +114,44 @@ struct CFileFind::Listing {
 };
 
 bool CFileFind::Listing::ReadAll() {
+    next = 0;
+    recordCount = 0;
+    if (depth < kOwnBufferLevels) {
+        for (;;) {
+            if (ownSize - recordCount < kLeastRoom) {
+                // A larger folder than any before at this depth.
+                const std::size_t size = ownSize == 0 ? kReadSize : ownSize * 2;
+                auto larger = std::make_unique_for_overwrite<char[]>(size);
+                std::copy_n(own.get(), recordCount, larger.get());
+                own = std::move(larger);
+                ownSize = size;
+            }
+            const ssize_t got =
+                ::getdents64(folderFd.Get(), own.get() + recordCount, ownSize - recordCount);
+            // Whatever was read before a failure is still listed.
+            if (got <= 0) {
+                break;
+            }
+            recordCount += static_cast<std::size_t>(got);
+        }
+        records = own.get();
+        return recordCount > 0;
+    }
     thread_local std::unique_ptr<char[]> scratch;
     if (!scratch) {
         scratch = std::make_unique_for_overwrite<char[]>(kReadSize);
     }
-    records.clear();
-    next = 0;
+    kept.clear();
     for (;;) {
         const ssize_t got = ::getdents64(folderFd.Get(), scratch.get(), kReadSize);
-        if (got < 0) {
-            // Whatever was read before the failure is still listed.
+        if (got <= 0) {
             break;
         }
-        if (got == 0) {
-            break;
-        }
-        records.insert(records.end(), scratch.get(), scratch.get() + got);
+        kept.insert(kept.end(), scratch.get(), scratch.get() + got);
     }
-    return !records.empty();
+    records = kept.data();
+    recordCount = kept.size();
+    return recordCount > 0;
 }
 
 void CFileFind::Listing::SetAside() {
@@ -159,7 +193,9 @@ void CFileFind::Close() {
         l.ComeBackTo(*l.parent);
     }
     l.folderFd = FileDescriptor();
-    l.records.clear();
+    l.records = nullptr;
+    l.recordCount = 0;
+    l.kept.clear();
     l.next = 0;
     l.parent = nullptr;
     l.depth = 0;
@@ -213,11 +249,11 @@ bool CFileFind::FindFile(CFileFind& parent) {
 
 bool CFileFind::FindNextFile() {
     Listing& l = *m_listing;
-    if (l.next >= l.records.size()) {
+    if (l.next >= l.recordCount) {
         l.ClearCurrent();
         return false;
     }
-    const char* record = l.records.data() + l.next;
+    const char* record = l.records + l.next;
     unsigned short length = 0;
     std::memcpy(&length, record + offsetof(struct dirent64, d_reclen), sizeof length);
     l.next += length;
@@ -229,7 +265,7 @@ bool CFileFind::FindNextFile() {
         l.type = TypeAt(l.folderFd, l.name);
     }
     l.nameLength = std::strlen(l.name);
-    return l.next < l.records.size();
+    return l.next < l.recordCount;
 }
 
 bool CFileFind::IsDots() const {

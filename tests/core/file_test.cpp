@@ -7,6 +7,7 @@
 #include "tests/support/scratchdir.h"
 
 #include <gtest/gtest.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -281,6 +282,39 @@ TEST(CFileFind, ReadsTheStartOfPlainFilesOnly) {
 
 // A listing is reused for folder after folder, as the search does at each
 // depth: each time it holds only the new folder's entries.
+// More entries than one read of the system takes (3,000 records of over 100
+// bytes): every one is listed once, and a folder opened from the listing
+// meanwhile is listed too.
+TEST(CFileFind, FolderLargerThanOneReadIsListedWhole) {
+    ScratchDir dir;
+    const std::string padding(100, 'x');
+    for (int k = 0; k < 3000; ++k) {
+        dir.Write("big/" + padding + std::to_string(k));
+    }
+    dir.Write("big/inner/only");
+    CFileFind find;
+    ASSERT_TRUE(find.FindFile(dir / "big/*.*"));
+    std::set<std::string> seen;
+    std::size_t entries = 0;
+    bool more = false;
+    do {
+        more = find.FindNextFile();
+        if (find.IsDots()) {
+            continue;
+        }
+        ++entries;
+        seen.emplace(find.GetFileName());
+        if (find.IsDirectory()) {
+            CFileFind inner;
+            ASSERT_TRUE(inner.FindFile(find));
+            ASSERT_TRUE(FindEntry(inner, "only"));
+        }
+    } while (more);
+    EXPECT_EQ(entries, 3001u);
+    EXPECT_EQ(seen.size(), 3001u);
+    EXPECT_TRUE(seen.contains(padding + "0") && seen.contains(padding + "2999"));
+}
+
 TEST(CFileFind, ReusedListingHoldsOnlyTheNewFolder) {
     ScratchDir dir;
     for (int k = 0; k < 300; ++k) {
