@@ -17,24 +17,24 @@ public:
     explicit Places(std::uint32_t* order) : m_order(order) {}
     void Take(std::uint32_t smaller, std::size_t position) {
         const std::uint8_t before = m_sharing[smaller]++;
-        m_shared |= before;
+        m_shared |= std::uint64_t{before != 0} << smaller;
         m_order[smaller + before] = static_cast<std::uint32_t>(position);
     }
-    // Whether two names took places from one count.
-    bool Shared() const { return m_shared != 0; }
+    // The counts from which two or more names took places.
+    std::uint64_t Shared() const { return m_shared; }
 
 private:
     std::uint32_t* m_order;
     std::uint8_t m_sharing[kCountedMax] = {};
-    std::uint8_t m_shared = 0;
+    std::uint64_t m_shared = 0;
 };
 
 #ifdef PLUMDECK_COUNT_WITH_AVX2
 // Four comparisons an instruction. The vectors compare signed numbers, so
 // every number is moved down by half the range first, which keeps their
 // order.
-[[gnu::target("avx2")]] bool CountedOrderAvx2(const std::uint64_t* numbers, std::size_t n,
-                                              std::uint32_t* order) {
+[[gnu::target("avx2")]] std::uint64_t CountedOrderAvx2(const std::uint64_t* numbers, std::size_t n,
+                                                       std::uint32_t* order) {
     const std::size_t padded = (n + 3) / 4 * 4;
     alignas(32) long long shifted[kCountedMax];
     for (std::size_t k = 0; k < padded; ++k) {
@@ -61,7 +61,8 @@ private:
 
 } // namespace
 
-bool CountedOrderPortable(const std::uint64_t* numbers, std::size_t n, std::uint32_t* order) {
+std::uint64_t CountedOrderPortable(const std::uint64_t* numbers, std::size_t n,
+                                   std::uint32_t* order) {
     Places places(order);
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint64_t mine = numbers[i];
@@ -78,7 +79,7 @@ bool CountedOrderPortable(const std::uint64_t* numbers, std::size_t n, std::uint
     return places.Shared();
 }
 
-bool CountedOrder(const std::uint64_t* numbers, std::size_t n, std::uint32_t* order) {
+std::uint64_t CountedOrder(const std::uint64_t* numbers, std::size_t n, std::uint32_t* order) {
 #ifdef PLUMDECK_COUNT_WITH_AVX2
     static const bool avx2 = __builtin_cpu_supports("avx2");
     if (avx2) {

@@ -12,11 +12,13 @@ inline constexpr std::size_t kCountedMax = 64;
 
 // Orders the positions 0..n-1 (n at most kCountedMax) by their numbers into
 // order, positions with equal numbers side by side in their own order, and
-// tells whether any numbers were equal. numbers holds the n numbers, then the
-// largest number up to a multiple of four: never smaller than any, so those
-// places count nothing.
-bool CountedOrder(const std::uint64_t* numbers, std::size_t n, std::uint32_t* order);
+// returns where such runs of equal numbers start: bit k is set when place k
+// of order starts one. numbers holds the n numbers, then the largest number up
+// to a multiple of four: never smaller than any, so those places count
+// nothing.
+std::uint64_t CountedOrder(const std::uint64_t* numbers, std::size_t n, std::uint32_t* order);
 
 // The same in plain integer steps: what CountedOrder does on a processor
 // without 256-bit integer vectors.
-bool CountedOrderPortable(const std::uint64_t* numbers, std::size_t n, std::uint32_t* order);
+std::uint64_t CountedOrderPortable(const std::uint64_t* numbers, std::size_t n,
+                                   std::uint32_t* order);

@@ -5,6 +5,7 @@
 #include "scan/lowercopy.h"
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 #include <string>
 #include <utility>
@@ -177,25 +178,10 @@ void SongOrder(const std::vector<std::string_view>& names, std::vector<std::uint
         prefixes[k] = keys.Prefix(k);
     }
     const auto prefix = [prefixes](std::uint32_t k) { return prefixes[k]; };
-    bool ties = true;
-    if (n <= kCountedMax) {
-        std::fill(prefixes + n, prefixes + scratch.prefixes.size(), ~std::uint64_t{0});
-        ties = CountedOrder(prefixes, n, order.data());
-    } else {
-        std::vector<Keyed>& sorted = scratch.sorted;
-        sorted.resize(n);
-        for (std::uint32_t k = 0; k < n; ++k) {
-            sorted[k] = {prefixes[k], k};
-        }
-        std::sort(sorted.begin(), sorted.end(),
-                  [](const Keyed& a, const Keyed& b) { return a.prefix < b.prefix; });
-        for (std::size_t k = 0; k < n; ++k) {
-            order[k] = sorted[k].position;
-        }
-    }
-    // Then each run of names whose first bytes tie, by their whole keys.
+    // Each run of names whose first bytes tie is then put in order by their
+    // whole keys.
     bool repeats = false;
-    for (std::size_t run = 0; ties && run < n;) {
+    const auto orderRunAt = [&](std::size_t run) {
         std::size_t end = run + 1;
         while (end < n && prefix(order[end]) == prefix(order[run])) {
             ++end;
@@ -208,7 +194,29 @@ void SongOrder(const std::vector<std::string_view>& names, std::vector<std::uint
                 repeats = keys.Equal(order[k - 1], order[k]);
             }
         }
-        run = end;
+        return end;
+    };
+    if (n <= kCountedMax) {
+        std::fill(prefixes + n, prefixes + scratch.prefixes.size(), ~std::uint64_t{0});
+        // Only where the counting says a run starts.
+        for (std::uint64_t runs = CountedOrder(prefixes, n, order.data()); runs != 0;
+             runs &= runs - 1) {
+            orderRunAt(static_cast<std::size_t>(std::countr_zero(runs)));
+        }
+    } else {
+        std::vector<Keyed>& sorted = scratch.sorted;
+        sorted.resize(n);
+        for (std::uint32_t k = 0; k < n; ++k) {
+            sorted[k] = {prefixes[k], k};
+        }
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const Keyed& a, const Keyed& b) { return a.prefix < b.prefix; });
+        for (std::size_t k = 0; k < n; ++k) {
+            order[k] = sorted[k].position;
+        }
+        for (std::size_t run = 0; run < n;) {
+            run = orderRunAt(run);
+        }
     }
     if (!repeats) {
         // Where every key is different there is only one ascending order, and

@@ -10,12 +10,12 @@
 
 namespace {
 
-using Count = bool (*)(const std::uint64_t*, std::size_t, std::uint32_t*);
+using Count = std::uint64_t (*)(const std::uint64_t*, std::size_t, std::uint32_t*);
 
 // Both ways of counting, on every size they take: the positions sorted by
 // their numbers, equal numbers in their own order, as a stable sort gives
-// them, and whether any were equal. The numbers come from a few values, so that many are equal, and
-// include both ends of the range and numbers either side of its middle, which
+// them, and where each run of equal numbers starts. The numbers come from a few values, so that
+// many are equal, and include both ends of the range and numbers either side of its middle, which
 // the vector instructions compare as signed numbers.
 TEST(CountedOrder, IsTheStableOrderOfTheNumbers) {
     const std::vector<std::uint64_t> values = {0,
@@ -43,13 +43,17 @@ TEST(CountedOrder, IsTheStableOrderOfTheNumbers) {
                     expected.begin(), expected.end(),
                     [&](std::uint32_t a, std::uint32_t b) { return numbers[a] < numbers[b]; });
                 std::vector<std::uint32_t> order(n, 0xDEAD);
-                const bool tied = count(numbers.data(), n, order.data());
+                const std::uint64_t runs = count(numbers.data(), n, order.data());
                 ASSERT_EQ(order, expected) << name << ", " << n << " numbers";
-                const auto last = numbers.begin() + static_cast<std::ptrdiff_t>(n);
-                std::vector<std::uint64_t> sorted(numbers.begin(), last);
-                std::sort(sorted.begin(), sorted.end());
-                EXPECT_EQ(tied, std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
-                    << name << ", " << n << " numbers";
+                std::uint64_t expectedRuns = 0;
+                for (std::size_t k = 1; k < n; ++k) {
+                    const bool tie = numbers[order[k]] == numbers[order[k - 1]];
+                    const bool starts = k == 1 || numbers[order[k - 1]] != numbers[order[k - 2]];
+                    if (tie && starts) {
+                        expectedRuns |= std::uint64_t{1} << (k - 1);
+                    }
+                }
+                EXPECT_EQ(runs, expectedRuns) << name << ", " << n << " numbers";
             }
         }
     }
