@@ -36,16 +36,21 @@ public:
     // Ends the listing and lets the folder go; also done by the destructor.
     void Close();
 
-    // The current entry.
-    bool IsDots() const;
+    // The current entry. Inline, since a search asks them of every entry.
+    bool IsDots() const {
+        const std::string_view name = m_current.name;
+        return name == "." || name == "..";
+    }
     // The directory attribute: a folder, or a link to one. FindFile(parent)
     // enters only a real folder.
-    bool IsDirectory() const;
+    bool IsDirectory() const {
+        return m_current.directory || (m_current.link && LinkLeadsToFolder());
+    }
     // A symbolic link (on Windows a reparse point), wherever it points.
-    bool IsLink() const;
+    bool IsLink() const { return m_current.link; }
     // Valid until the next FindFile or Close, so that a folder's names can be
     // kept while it is listed without copying them.
-    std::string_view GetFileName() const;
+    std::string_view GetFileName() const { return m_current.name; }
     // The listed folder, made absolute, then a slash and the entry's name.
     std::string GetFilePath() const;
     // The same path appended to out, so that many paths can share one buffer.
@@ -59,5 +64,20 @@ public:
     struct Listing;
 
 private:
+    // What FindNextFile tells of the entry it makes current; all empty and
+    // false when there is none.
+    struct Current {
+        std::string_view name; // into the listing
+        // The directory attribute where the listing tells it; of a link, the
+        // system may have to be asked (LinkLeadsToFolder).
+        bool directory = false;
+        bool link = false;
+    };
+
+    // For a link: whether it leads to a folder, asked of the system the
+    // first time.
+    bool LinkLeadsToFolder() const;
+
+    Current m_current;
     std::unique_ptr<Listing> m_listing;
 };

@@ -201,6 +201,7 @@ void CFileFind::Close() {
     l.depth = 0;
     l.setAside = false;
     l.ClearCurrent();
+    m_current = Current();
 }
 
 bool CFileFind::FindFile(const std::string& pattern) {
@@ -251,6 +252,7 @@ bool CFileFind::FindNextFile() {
     Listing& l = *m_listing;
     if (l.next >= l.recordCount) {
         l.ClearCurrent();
+        m_current = Current();
         return false;
     }
     const char* record = l.records + l.next;
@@ -265,23 +267,14 @@ bool CFileFind::FindNextFile() {
         l.type = TypeAt(l.folderFd, l.name);
     }
     l.nameLength = std::strlen(l.name);
+    m_current.name = std::string_view(l.name, l.nameLength);
+    m_current.directory = l.type == DT_DIR;
+    m_current.link = l.type == DT_LNK;
     return l.next < l.recordCount;
 }
 
-bool CFileFind::IsDots() const {
+bool CFileFind::LinkLeadsToFolder() const {
     const Listing& l = *m_listing;
-    return l.hasCurrent && l.name[0] == '.' &&
-           (l.nameLength == 1 || (l.nameLength == 2 && l.name[1] == '.'));
-}
-
-bool CFileFind::IsDirectory() const {
-    const Listing& l = *m_listing;
-    if (l.type == DT_DIR) {
-        return true;
-    }
-    if (l.type != DT_LNK) {
-        return false;
-    }
     if (l.linkToFolder < 0) {
         struct stat st {};
         l.linkToFolder = l.folderFd.Valid() && ::fstatat(l.folderFd.Get(), l.name, &st, 0) == 0 &&
@@ -290,15 +283,6 @@ bool CFileFind::IsDirectory() const {
                              : 0;
     }
     return l.linkToFolder == 1;
-}
-
-bool CFileFind::IsLink() const {
-    return m_listing->type == DT_LNK;
-}
-
-std::string_view CFileFind::GetFileName() const {
-    const Listing& l = *m_listing;
-    return l.hasCurrent ? std::string_view(l.name, l.nameLength) : std::string_view();
 }
 
 std::string CFileFind::GetFilePath() const {

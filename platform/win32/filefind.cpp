@@ -90,6 +90,7 @@ CFileFind::~CFileFind() {
 
 void CFileFind::Close() {
     m_listing->Release();
+    m_current = Current();
 }
 
 bool CFileFind::FindFile(const std::string& pattern) {
@@ -145,27 +146,18 @@ bool CFileFind::FindFile(CFileFind& parent) {
 bool CFileFind::FindNextFile() {
     Listing& l = *m_listing;
     l.current = l.next < l.entries.size() ? &l.entries[l.next++] : nullptr;
+    m_current = Current();
+    if (l.current != nullptr) {
+        m_current.name = l.current->name;
+        m_current.directory = (l.current->attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        m_current.link = (l.current->attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    }
     return l.next < l.entries.size();
 }
 
-bool CFileFind::IsDots() const {
-    const std::string_view name = GetFileName();
-    return name == "." || name == "..";
-}
-
-bool CFileFind::IsDirectory() const {
-    const Listing::Entry* current = m_listing->current;
-    return current != nullptr && (current->attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool CFileFind::IsLink() const {
-    const Listing::Entry* current = m_listing->current;
-    return current != nullptr && (current->attributes & FILE_ATTRIBUTE_REPARSE_POINT);
-}
-
-std::string_view CFileFind::GetFileName() const {
-    const Listing::Entry* current = m_listing->current;
-    return current != nullptr ? std::string_view(current->name) : std::string_view();
+// The listing's attributes already say whether a link leads to a folder.
+bool CFileFind::LinkLeadsToFolder() const {
+    return false;
 }
 
 std::string CFileFind::GetFilePath() const {
