@@ -12,6 +12,10 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 std::string Hex3(std::span<const std::uint8_t> bytes, std::size_t offset) {
@@ -145,7 +149,27 @@ bool SdReader::IsEntryOf(std::span<const std::uint8_t> entry, std::string_view p
     unsigned high = 0;
     unsigned differ = 0;
     const std::uint8_t* name = entry.data() + sd::kEntryName;
-    for (std::size_t k = 0; k < path.size(); ++k) {
+    std::size_t k = 0;
+#ifdef __SSE2__
+    // Sixteen bytes of the path at a time, each widened to the unit it stands
+    // for and compared with the next 32 bytes of the field, all within it.
+    const __m128i zero = _mm_setzero_si128();
+    __m128i bytesSeen = zero;
+    __m128i changed = zero;
+    for (; k + 16 <= path.size(); k += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(path.data() + k));
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(name + 2 * k));
+        const __m128i upper = _mm_loadu_si128(reinterpret_cast<const __m128i*>(name + 2 * k + 16));
+        bytesSeen = _mm_or_si128(bytesSeen, bytes);
+        changed = _mm_or_si128(changed, _mm_xor_si128(_mm_unpacklo_epi8(bytes, zero), low));
+        changed = _mm_or_si128(changed, _mm_xor_si128(_mm_unpackhi_epi8(bytes, zero), upper));
+    }
+    // Any byte above 0x7F sets its top bit; any changed byte makes a byte of
+    // changed unequal to zero.
+    high = static_cast<unsigned>(_mm_movemask_epi8(bytesSeen)) != 0 ? 0x80 : 0;
+    differ = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(changed, zero))) != 0xFFFF;
+#endif
+    for (; k < path.size(); ++k) {
         const auto byte = static_cast<unsigned char>(path[k]);
         high |= byte;
         differ |= (name[2 * k] ^ byte) | name[2 * k + 1];

@@ -219,6 +219,37 @@ TEST(SdReader, AgainstTheExpectedPathsKeepsNamesOnlyWhereTheyDiffer) {
     EXPECT_EQ(reader.Finish().error, "entry 2 is damaged at byte 555 of 558");
 }
 
+// Expected paths of every length up to past sixty-four bytes, stored as they
+// are or with one byte changed (another letter, another case) at each place:
+// only the very same path reads as expected.
+TEST(SdReader, AnyChangedByteOfAnExpectedPathIsSeen) {
+    for (std::size_t length = 2; length <= 80; ++length) {
+        std::string path = "/";
+        for (std::size_t k = 1; k < length; ++k) {
+            path.push_back(static_cast<char>('a' + k % 26));
+        }
+        const std::vector<std::string_view> expected = {path};
+        const auto read = [&expected](const std::string& stored) {
+            const std::vector<std::uint8_t> file = ListOf({stored});
+            SdReader reader(file.size(), &expected);
+            reader.Feed(file);
+            const SdReadResult result = reader.Finish();
+            EXPECT_TRUE(result.ok) << result.error;
+            return result.sameAsExpected;
+        };
+        ASSERT_TRUE(read(path)) << path;
+        for (std::size_t at = 1; at < length; ++at) {
+            for (const char other : {'A', static_cast<char>(path[at] - 0x20)}) {
+                std::string changed = path;
+                changed[at] = other;
+                EXPECT_FALSE(read(changed)) << changed;
+            }
+        }
+        EXPECT_FALSE(read(path + "x")) << path;
+        EXPECT_FALSE(read(path.substr(0, length - 1))) << path;
+    }
+}
+
 class CheckPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
