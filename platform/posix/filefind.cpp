@@ -88,9 +88,8 @@ struct CFileFind::Listing {
     std::vector<char> kept;
     std::size_t next = 0; // offset of the record FindNextFile makes current next
 
-    bool hasCurrent = false;
-    const char* name = nullptr;
-    std::size_t nameLength = 0;
+    // The current entry's type; its name is CFileFind's m_current.name, which
+    // points into the record, where the system ends it with a zero.
     unsigned char type = DT_UNKNOWN;
     mutable signed char linkToFolder = -1; // asked only when needed: -1 not yet
 
@@ -105,9 +104,6 @@ struct CFileFind::Listing {
     void SetAside();
     void ComeBackTo(Listing& parentListing) const;
     void ClearCurrent() {
-        hasCurrent = false;
-        name = nullptr;
-        nameLength = 0;
         type = DT_UNKNOWN;
         linkToFolder = -1;
     }
@@ -223,17 +219,18 @@ bool CFileFind::FindFile(const std::string& pattern) {
 bool CFileFind::FindFile(CFileFind& parent) {
     Close();
     Listing& p = *parent.m_listing;
-    if (!p.hasCurrent || p.type != DT_DIR || !p.folderFd.Valid()) {
+    const std::string_view name = parent.m_current.name;
+    if (!parent.m_current.directory || !p.folderFd.Valid()) {
         return false;
     }
     Listing& l = *m_listing;
-    l.folderFd = FileDescriptor(::openat(p.folderFd.Get(), p.name, kFolderFlags | O_NOFOLLOW));
+    l.folderFd = FileDescriptor(::openat(p.folderFd.Get(), name.data(), kFolderFlags | O_NOFOLLOW));
     if (!l.folderFd.Valid()) {
         return false;
     }
     l.folder.assign(p.folder == "/" ? std::string_view() : std::string_view(p.folder));
     l.folder += '/';
-    l.folder.append(p.name, p.nameLength);
+    l.folder.append(name);
     l.parent = &p;
     l.depth = p.depth + 1;
     if (l.depth >= kOpenLevels) {
@@ -259,15 +256,13 @@ bool CFileFind::FindNextFile() {
     unsigned short length = 0;
     std::memcpy(&length, record + offsetof(struct dirent64, d_reclen), sizeof length);
     l.next += length;
-    l.hasCurrent = true;
     l.linkToFolder = -1;
     l.type = static_cast<unsigned char>(record[offsetof(struct dirent64, d_type)]);
-    l.name = record + offsetof(struct dirent64, d_name);
+    const char* name = record + offsetof(struct dirent64, d_name);
     if (l.type == DT_UNKNOWN) {
-        l.type = TypeAt(l.folderFd, l.name);
+        l.type = TypeAt(l.folderFd, name);
     }
-    l.nameLength = std::strlen(l.name);
-    m_current.name = std::string_view(l.name, l.nameLength);
+    m_current.name = std::string_view(name, std::strlen(name));
     m_current.directory = l.type == DT_DIR;
     m_current.link = l.type == DT_LNK;
     return l.next < l.recordCount;
@@ -277,7 +272,8 @@ bool CFileFind::LinkLeadsToFolder() const {
     const Listing& l = *m_listing;
     if (l.linkToFolder < 0) {
         struct stat st {};
-        l.linkToFolder = l.folderFd.Valid() && ::fstatat(l.folderFd.Get(), l.name, &st, 0) == 0 &&
+        l.linkToFolder = l.folderFd.Valid() &&
+                                 ::fstatat(l.folderFd.Get(), m_current.name.data(), &st, 0) == 0 &&
                                  S_ISDIR(st.st_mode)
                              ? 1
                              : 0;
@@ -307,7 +303,7 @@ std::size_t CFileFind::ReadFileStart(unsigned char* buffer, std::size_t size) co
         return 0;
     }
     // Non-blocking, so a pipe put there since the listing cannot hold us.
-    FileDescriptor file(::openat(l.folderFd.Get(), l.name,
+    FileDescriptor file(::openat(l.folderFd.Get(), m_current.name.data(),
                                  O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.Valid()) {
         return 0;

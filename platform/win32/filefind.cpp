@@ -45,10 +45,11 @@ struct CFileFind::Listing {
         DWORD attributes = 0;
     };
     HANDLE held = INVALID_HANDLE_VALUE;
-    std::string folder;             // absolute, as a person writes it ("E:" for a drive)
-    std::vector<Entry> entries;     // in the order the file system gave them
-    std::size_t next = 0;           // the entry FindNextFile makes current next
-    const Entry* current = nullptr; // in entries, which stay as read until Release
+    std::string folder;         // absolute, as a person writes it ("E:" for a drive)
+    std::vector<Entry> entries; // in the order the file system gave them
+    // The entry FindNextFile makes current next; entries stay as read until
+    // Release, so the current name stays valid in them.
+    std::size_t next = 0;
 
     void Release() {
         if (held != INVALID_HANDLE_VALUE) {
@@ -57,7 +58,6 @@ struct CFileFind::Listing {
         }
         entries.clear();
         next = 0;
-        current = nullptr;
     }
 
     // Every entry of the held folder, read at once with the large fetch, so
@@ -123,8 +123,7 @@ bool CFileFind::FindFile(const std::string& pattern) {
 
 bool CFileFind::FindFile(CFileFind& parent) {
     Close();
-    if (parent.m_listing->current == nullptr || !parent.IsDirectory() || parent.IsLink() ||
-        parent.IsDots()) {
+    if (!parent.IsDirectory() || parent.IsLink() || parent.IsDots()) {
         return false;
     }
     Listing& l = *m_listing;
@@ -145,12 +144,12 @@ bool CFileFind::FindFile(CFileFind& parent) {
 
 bool CFileFind::FindNextFile() {
     Listing& l = *m_listing;
-    l.current = l.next < l.entries.size() ? &l.entries[l.next++] : nullptr;
     m_current = Current();
-    if (l.current != nullptr) {
-        m_current.name = l.current->name;
-        m_current.directory = (l.current->attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        m_current.link = (l.current->attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    if (l.next < l.entries.size()) {
+        const Listing::Entry& entry = l.entries[l.next++];
+        m_current.name = entry.name;
+        m_current.directory = (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        m_current.link = (entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     }
     return l.next < l.entries.size();
 }
@@ -171,7 +170,7 @@ void CFileFind::AppendFilePath(std::string& out) const {
 }
 
 std::size_t CFileFind::ReadFileStart(unsigned char* buffer, std::size_t size) const {
-    if (m_listing->current == nullptr || IsDirectory() || IsLink()) {
+    if (m_current.name.empty() || IsDirectory() || IsLink()) {
         return 0;
     }
     HANDLE file = CreateFileW(ApiPath(GetFilePath()).c_str(), GENERIC_READ,
