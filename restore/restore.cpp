@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "restore/restore.h"
 
+#include "core/pathtable.h"
+#include "core/songkinds.h"
 #include "platform/file.h"
 #include "platform/fileexception.h"
 #include "platform/fsops.h"
 #include "platform/rootpin.h"
 #include "restore/dbfolder.h"
-#include "restore/pathtable.h"
 #include "restore/playerlist.h"
 #include "restore/restoreturn.h"
 #include "restore/sdformat.h"
-#include "restore/songkinds.h"
 
-bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& files, ILogSink& log) {
+bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& files, LogSink& log) {
     if (files.empty()) {
         log.AppendLine("no mp3 files found");
         return false;

@@ -86,7 +86,7 @@ std::string PlayerRefusal(const DeviceRoot& player) {
     return OtherModelEvidence(control);
 }
 
-bool AcceptPlayer(ILogSink& log, const DeviceRoot& player) {
+bool AcceptPlayer(LogSink& log, const DeviceRoot& player) {
     if (player.root.empty() || IsSystemRoot(player.root)) {
         ReportNotOnPlayer(log, player);
         return false;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/check.h"
+#include "ops/check.h"
 
+#include "core/pathtable.h"
+#include "ops/trackscanner.h"
 #include "platform/filereader.h"
-#include "restore/pathtable.h"
 #include "restore/playerlist.h"
 #include "restore/sdformat.h"
 #include "restore/sdreader.h"
@@ -10,7 +11,6 @@
 #include "restore/utf16.h"
 #include "scan/deviceroot.h"
 #include "scan/playeracceptance.h"
-#include "scan/trackscanner.h"
 
 #include <algorithm>
 #include <memory>
@@ -21,10 +21,10 @@ namespace {
 
 // Lines kept back until it is known that the list could be read: a list
 // that is missing or unreadable is the one thing said then.
-class HeldLines final : public ILogSink {
+class HeldLines final : public LogSink {
 public:
     void AppendLine(std::string text) override { m_lines.push_back(std::move(text)); }
-    void PassOn(ILogSink& log) {
+    void PassOn(LogSink& log) {
         for (std::string& line : m_lines) {
             log.AppendLine(std::move(line));
         }
@@ -72,7 +72,7 @@ FileReader::Status ReadList(const std::string& path, const std::vector<std::stri
 
 } // namespace
 
-CheckOutcome CheckPlayer(ILogSink& log, const DeviceRoot& found, SongFormats formats) {
+CheckOutcome CheckPlayer(LogSink& log, const DeviceRoot& found, SongFormats formats) {
     // The same refusals as a listing: a list of another iPod is not ours to
     // judge, so it is named for what it is rather than called malformed.
     if (!AcceptPlayer(log, found)) {
