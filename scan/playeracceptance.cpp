@@ -19,9 +19,9 @@ constexpr std::string_view kLaterSdTag = "bdhs";
 // A SysInfo is a few hundred bytes of "Key: value" lines.
 constexpr std::size_t kSysInfoLimit = 16 * 1024;
 
-std::string NotThisModel(const std::string& what) {
-    return "This iPod is not a 1st or 2nd generation iPod shuffle (" + what +
-           "): nothing was changed.";
+Failure NotThisModel(const std::string& what) {
+    return {"This iPod is not a 1st or 2nd generation iPod shuffle (" + what +
+            "): nothing was changed."};
 }
 
 // The first bytes of a file of the player, at most limit of them; empty when
@@ -50,11 +50,11 @@ bool CouldBeFreshPlayer(const DeviceRoot& player) {
 }
 
 // What the player's own files say about its model, when they prove it is
-// another iPod; empty when they do not. A shuffle has no SysInfo at all as a
+// another iPod. A shuffle has no SysInfo at all as a
 // rule, and a damaged song list is what a restore repairs. A SysInfo that
 // names a 1st or 2nd generation shuffle settles it: the song list is only a
 // file, the model number is the hardware's.
-std::string OtherModelEvidence(const std::string& control) {
+Result<void> OtherModelEvidence(const std::string& control) {
     const std::string model =
         ModelNumberInSysInfo(ReadStart(FindAnyCase(control, {"Device", "SysInfo"}), kSysInfoLimit));
     switch (KindOfModel(model)) {
@@ -74,14 +74,14 @@ std::string OtherModelEvidence(const std::string& control) {
 
 } // namespace
 
-std::string PlayerRefusal(const DeviceRoot& player) {
+Result<void> PlayerRefusal(const DeviceRoot& player) {
     const std::string control = FindAnyCase(player.root, {kControlFolder}, true);
     if (control.empty()) {
         if (CouldBeFreshPlayer(player)) {
             return {};
         }
-        return player.root +
-               " is not the top folder of a player: name the folder that holds iPod_Control.";
+        return Failure{player.root + " is not the top folder of a player: name the folder "
+                                     "that holds iPod_Control."};
     }
     return OtherModelEvidence(control);
 }
@@ -91,8 +91,8 @@ bool AcceptPlayer(LogSink& log, const DeviceRoot& player) {
         ReportNotOnPlayer(log, player);
         return false;
     }
-    if (const std::string why = PlayerRefusal(player); !why.empty()) {
-        log.AppendLine(why);
+    if (const Result<void> refusal = PlayerRefusal(player); !refusal) {
+        log.AppendLine(refusal.Reason());
         ReportNotOnPlayer(log, player);
         return false;
     }
