@@ -7,11 +7,12 @@
 
 #include <utility>
 
-CRestoreApp::CRestoreApp(DeviceRoot player) : m_player(std::move(player)) {}
+CRestoreApp::CRestoreApp(DeviceRoot player, SongFormats formats)
+    : m_player(std::move(player)), m_formats(formats) {}
 
 bool CRestoreApp::InitInstance() {
     RestoreWindow window;
-    CRestoreDlg dlg(window, m_player);
+    CRestoreDlg dlg(window, m_player, m_formats);
     RestoreDlgEvents events(dlg);
     m_pMainWnd = &window;
     if (window.Create(events)) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "restore/songkinds.h"
 #include "scan/deviceroot.h"
 
 class RestoreWindow;
@@ -9,7 +10,7 @@ class RestoreWindow;
 // the start, and ends the process.
 class CRestoreApp final {
 public:
-    explicit CRestoreApp(DeviceRoot player);
+    explicit CRestoreApp(DeviceRoot player, SongFormats formats = SongFormats::Mp3Only);
 
     // Runs the dialog modally; always false, so no message loop follows.
     bool InitInstance();
@@ -19,4 +20,5 @@ public:
 
 private:
     DeviceRoot m_player;
+    SongFormats m_formats;
 };
