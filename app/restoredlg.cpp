@@ -56,8 +56,9 @@ private:
     CRestoreDlg& m_dlg;
 };
 
-CRestoreDlg::CRestoreDlg(RestoreView& view, DeviceRoot player, SongFormats formats, Clock clock)
-    : m_view(view), m_player(std::move(player)), m_formats(formats), m_clock(std::move(clock)) {}
+CRestoreDlg::CRestoreDlg(RestoreView& view, DeviceRoot player, const RestoreOptions& options,
+                         Clock clock)
+    : m_view(view), m_player(std::move(player)), m_options(options), m_clock(std::move(clock)) {}
 
 void CRestoreDlg::OnInitDialog() {
     Push();
@@ -72,7 +73,7 @@ void CRestoreDlg::OnPaint() {
 
 void CRestoreDlg::FirstPaintScan() {
     m_bFirstPaint = false;
-    CTrackScanner scanner(this, m_player, m_formats);
+    CTrackScanner scanner(this, m_player, m_options);
     bool listed = false;
     {
         const Gathering gathering(*this);
@@ -170,7 +171,7 @@ void CRestoreDlg::OnRestore() {
     m_strLog = kInProgress;
     Push();
 
-    CTrackScanner scanner(this, m_player, m_formats);
+    CTrackScanner scanner(this, m_player, m_options);
     bool restored = false;
     try {
         const Gathering gathering(*this);

@@ -3,7 +3,7 @@
 
 #include "app/restoreview.h"
 #include "core/logsink.h"
-#include "core/songkinds.h"
+#include "core/restoreoptions.h"
 #include "scan/deviceroot.h"
 
 #include <chrono>
@@ -29,9 +29,10 @@ class CRestoreDlg final : public LogSink {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
-    // formats: which files are songs, for the listing and every restore.
+    // options: which files are songs, for the listing and every restore,
+    // and how each restore writes the list.
     // clock: when the box was last painted and when it is due again.
-    CRestoreDlg(RestoreView& view, DeviceRoot player, SongFormats formats = SongFormats::Mp3Only,
+    CRestoreDlg(RestoreView& view, DeviceRoot player, const RestoreOptions& options = {},
                 Clock clock = std::chrono::steady_clock::now);
 
     // The log sink: appends the text and a line break to the log box and
@@ -66,7 +67,7 @@ private:
 
     RestoreView& m_view;
     const DeviceRoot m_player;
-    const SongFormats m_formats;
+    const RestoreOptions m_options;
     std::string m_strLog; // the log box's text, lines ending in CR LF
     bool m_bFirstPaint = true;
     // The box's revision right after the last push or pull: while it stays,

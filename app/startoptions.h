@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/restoreoptions.h"
 #include "core/songkinds.h"
 
 #include <optional>
@@ -14,6 +15,15 @@ struct StartOptions {
     std::string player; // empty: find the player from where the program lies
     std::string error;  // for Invalid: what was wrong
     SongFormats formats = SongFormats::Mp3Only; // --all-formats: every kind the player plays
+    bool keepState = false;                     // --keep-state
+    bool books = false;                         // --books
+
+    RestoreOptions Options() const {
+        RestoreOptions options(formats);
+        options.keepState = keepState;
+        options.books = books;
+        return options;
+    }
 };
 
 // args: what is left of the command line once the toolkit has taken its own

@@ -27,6 +27,10 @@ const std::string kCliUsage =
     "and \\xHH for the others (\\x1b for Escape); piped, names are written as they\n"
     "are.\n"
     "\n"
+    "A file plumdeck.conf at the player's top level names options for every run on\n"
+    "that player, one a line without its dashes (keep-state, books, all-formats);\n"
+    "'#' starts a comment. The command line adds to it.\n"
+    "\n"
     "Report bugs to: https://github.com/plumdeck/plumdeck/issues\n";
 
 const std::string kCliVersion = VersionText("plumdeck-cli");
@@ -63,6 +67,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     std::vector<std::string> words;
     SongFormats formats = SongFormats::Mp3Only;
     bool nullEnds = false;
+    bool keepState = false;
+    bool books = false;
     bool options = true;
     for (const std::string& arg : args) {
         const std::optional<StartSwitch> which =
@@ -71,6 +77,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             options = false;
         } else if (which == StartSwitch::AllFormats) {
             formats = SongFormats::All;
+        } else if (which == StartSwitch::KeepState) {
+            keepState = true;
+        } else if (which == StartSwitch::Books) {
+            books = true;
         } else if (which == StartSwitch::NullEnds) {
             nullEnds = true;
         } else if (which == StartSwitch::Help) {
@@ -121,5 +131,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     line.formats = formats;
     line.nullEnds = nullEnds;
+    line.keepState = keepState;
+    line.books = books;
     return line;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/restoreoptions.h"
 #include "core/songkinds.h"
 
 #include <string>
@@ -14,6 +15,15 @@ struct CommandLine {
     std::string error;  // for Invalid: what was wrong
     SongFormats formats = SongFormats::Mp3Only; // --all-formats: every kind the player plays
     bool nullEnds = false;                      // -0: list ends each path with NUL
+    bool keepState = false;                     // --keep-state
+    bool books = false;                         // --books
+
+    RestoreOptions Options() const {
+        RestoreOptions options(formats);
+        options.keepState = keepState;
+        options.books = books;
+        return options;
+    }
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);

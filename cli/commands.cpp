@@ -18,18 +18,18 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitError = 2;
 
-int List(StdoutLog& log, const DeviceRoot& player, SongFormats formats) {
-    CTrackScanner scanner(&log, player, formats, &log);
+int List(StdoutLog& log, const DeviceRoot& player, const RestoreOptions& options) {
+    CTrackScanner scanner(&log, player, options, &log);
     return scanner.ScanAndList() ? kExitOk : kExitFailed;
 }
 
-int Restore(StdoutLog& log, const DeviceRoot& found, SongFormats formats, std::FILE* out,
+int Restore(StdoutLog& log, const DeviceRoot& found, const RestoreOptions& options, std::FILE* out,
             std::FILE* err) {
     // The restore works on the root found here, without looking for the
     // player a second time. A root it refuses (no player, or another iPod)
     // gets the refusal's lines alone: nothing was tried, so nothing failed.
     try {
-        CTrackScanner scanner(&log, found, formats);
+        CTrackScanner scanner(&log, found, options);
         switch (scanner.RestorePlayer()) {
         case CTrackScanner::RestoreOutcome::Written:
             log.AppendLine(resultlines::kDone);
@@ -49,8 +49,8 @@ int Restore(StdoutLog& log, const DeviceRoot& found, SongFormats formats, std::F
     }
 }
 
-int Check(StdoutLog& log, const DeviceRoot& player, SongFormats formats) {
-    switch (CheckPlayer(log, player, formats)) {
+int Check(StdoutLog& log, const DeviceRoot& player, const RestoreOptions& options) {
+    switch (CheckPlayer(log, player, options)) {
     case CheckOutcome::InStep:
         return kExitOk;
     case CheckOutcome::NamesLeftOut:
@@ -99,13 +99,13 @@ int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
     int status = kExitError;
     switch (line.action) {
     case CommandLine::Action::List:
-        status = List(log, player, line.formats);
+        status = List(log, player, line.Options());
         break;
     case CommandLine::Action::Restore:
-        status = Restore(log, player, line.formats, out, err);
+        status = Restore(log, player, line.Options(), out, err);
         break;
     default:
-        status = Check(log, player, line.formats);
+        status = Check(log, player, line.Options());
         break;
     }
     progress.Finish();

@@ -22,6 +22,8 @@ inline const std::string kWinPrefs = "iPod_Control/iTunes/winPrefs";
 inline const std::string kITunesPState = "iPod_Control/iTunes/iTunesPState";
 inline const std::string kITunesStats = "iPod_Control/iTunes/iTunesStats";
 inline const std::string kITunesShuffle = "iPod_Control/iTunes/iTunesShuffle";
+// The owner's options for every program run on this player, at its top level.
+inline const std::string kPlayerConf = "plumdeck.conf";
 
 } // namespace paths
 

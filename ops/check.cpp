@@ -2,11 +2,14 @@
 #include "ops/check.h"
 
 #include "core/pathtable.h"
+#include "ops/playerconf.h"
 #include "platform/filereader.h"
+#include "restore/bytes.h"
 #include "restore/playerlist.h"
 #include "restore/sdformat.h"
 #include "restore/sdreader.h"
 #include "restore/songlistcompare.h"
+#include "restore/statsfile.h"
 #include "restore/utf16.h"
 #include "scan/deviceroot.h"
 #include "scan/playeracceptance.h"
@@ -41,8 +44,9 @@ constexpr std::size_t kPieceSize = 128 * sd::kEntrySize;
 
 // Reads the opened list piece by piece into the reader, up to the size it
 // had when opened: the file is judged by what it held then.
-Result<SdReadResult> ReadList(FileReader& file, const std::vector<std::string_view>& expected) {
-    SdReader reader(file.Size(), &expected);
+Result<SdReadResult> ReadList(FileReader& file, const std::vector<std::string_view>& expected,
+                              bool books) {
+    SdReader reader(file.Size(), &expected, books);
     const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(kPieceSize);
     std::uint64_t left = file.Size();
     while (left > 0 && !reader.Failed()) {
@@ -61,14 +65,45 @@ Result<SdReadResult> ReadList(FileReader& file, const std::vector<std::string_vi
     return reader.Finish();
 }
 
+// With keep-state: whether iTunesStats has one entry for each of the
+// list's count songs, told by its count and size.
+void SayWhetherStatsMatch(LogSink& log, const std::string& root, std::size_t count) {
+    const std::string path = JoinRoot(root, paths::kITunesStats);
+    FileReader file;
+    switch (file.Open(path)) {
+    case FileReader::Status::Missing:
+        log.AppendLine("iTunesStats is missing: the player starts its counts afresh.");
+        return;
+    case FileReader::Status::Failed:
+        log.AppendLine("iTunesStats cannot be read: " + path + ": " + file.Reason());
+        return;
+    case FileReader::Status::Ok:
+        break;
+    }
+    StatsHeader header{};
+    std::size_t got = 0;
+    const bool read = file.Read(header, got) && got == header.size();
+    const std::uint32_t entries = read ? bytes::GetLe24(header, stats::kHeaderCount) : 0;
+    if (read && entries == count &&
+        file.Size() == stats::kHeaderSize + std::uint64_t{entries} * stats::kEntrySize) {
+        log.AppendLine("iTunesStats matches the list: " + std::to_string(entries) + " entries.");
+    } else {
+        log.AppendLine("iTunesStats does not match the list: " +
+                       (read ? std::to_string(entries) + " entries" : std::string("no header")) +
+                       " for " + std::to_string(count) + " songs.");
+    }
+}
+
 } // namespace
 
-CheckOutcome CheckPlayer(LogSink& log, const DeviceRoot& found, SongFormats formats) {
+CheckOutcome CheckPlayer(LogSink& log, const DeviceRoot& found, const RestoreOptions& given) {
     // The same refusals as a listing: a list of another iPod is not ours to
     // judge, so it is named for what it is rather than called malformed.
     if (!AcceptPlayer(log, found)) {
         return CheckOutcome::CannotCheck;
     }
+    const RestoreOptions options = WithPlayerConf(found.root, given, log);
+    const SongFormats formats = options.formats;
     // What a restore would write now, with the same songs left out, so a list
     // written just now is in step; the list is then read against it. The
     // search reports nothing but the songs left out.
@@ -90,7 +125,7 @@ CheckOutcome CheckPlayer(LogSink& log, const DeviceRoot& found, SongFormats form
     case FileReader::Status::Ok:
         break;
     }
-    const Result<SdReadResult> read = ReadList(reader, songs);
+    const Result<SdReadResult> read = ReadList(reader, songs, options.books);
     if (!read) {
         log.AppendLine("iTunesSD cannot be read: " + sdPath + ": " + read.Reason());
         return CheckOutcome::CannotCheck;
@@ -130,7 +165,15 @@ CheckOutcome CheckPlayer(LogSink& log, const DeviceRoot& found, SongFormats form
     for (const std::string& name : diff.outOfOrder) {
         log.AppendLine("out of order: " + name);
     }
-    if (diff.InStep()) {
+    for (const UnitName& name : file.otherBookFlags) {
+        log.AppendLine((options.books ? "a book not kept in place (see --books): "
+                                      : "a book kept in place, as with --books: ") +
+                       Utf16ToUtf8(name));
+    }
+    if (options.keepState) {
+        SayWhetherStatsMatch(log, found.root, storedCount);
+    }
+    if (diff.InStep() && file.otherBookFlags.empty()) {
         log.AppendLine("iTunesSD is in step with the player: " + std::to_string(storedCount) +
                        " songs.");
         // A restore cannot store the names above; only renaming them can.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/logsink.h"
+#include "core/restoreoptions.h"
 #include "core/songkinds.h"
 #include "scan/deviceroot.h"
 
@@ -12,5 +13,8 @@ enum class CheckOutcome { InStep, NamesLeftOut, RestoreNeeded, CannotCheck };
 // Reads the player's iTunesSD, compares it with what a restore in this mode
 // would write now and reports the differences through log, without writing
 // anything.
-CheckOutcome CheckPlayer(LogSink& log, const DeviceRoot& found,
-                         SongFormats formats = SongFormats::Mp3Only);
+//
+// The restore is one with these options and those of the player's
+// plumdeck.conf. With keep-state it also says whether iTunesStats holds an
+// entry for each song of the list; that line does not change the outcome.
+CheckOutcome CheckPlayer(LogSink& log, const DeviceRoot& found, const RestoreOptions& options = {});

@@ -25,6 +25,15 @@ constexpr StartOptionRow kStartOptions[] = {
      "take every kind of song the player plays: also .m4a, .m4p\n"
      "and .m4b (AAC), .aa (Audible) and .wav files",
      Takes::Name, Takes::Name, false},
+    {StartSwitch::KeepState, "--keep-state", nullptr,
+     "restore: keep the bookmarks, play and skip counts, the\n"
+     "volume and the current song the player has learned",
+     Takes::Name, Takes::Name, false},
+    {StartSwitch::Books, "--books", nullptr,
+     "enter the songs below Audiobooks, Audio Books, Books or\n"
+     "Podcasts and *.book.mp3 files as books: bookmarked, not\n"
+     "shuffled",
+     Takes::Name, Takes::Name, false},
     {StartSwitch::NullEnds, "--null", "-0",
      "list: end each path with a NUL byte instead of a newline,\n"
      "writing names as they are; other lines go to stderr",

@@ -12,6 +12,8 @@
 // never taken and then dropped by the other.
 enum class StartSwitch {
     AllFormats,   // every kind of song the player plays
+    KeepState,    // restore: carry the player's state across
+    Books,        // audiobooks and podcasts keep their place
     NullEnds,     // list: each path ends with NUL
     Help,         // show the help
     Version,      // show the version

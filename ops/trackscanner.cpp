@@ -2,6 +2,7 @@
 #include "ops/trackscanner.h"
 
 #include "core/resultlines.h"
+#include "ops/playerconf.h"
 #include "platform/rootpin.h"
 #include "restore/playerlist.h"
 #include "restore/restore.h"
@@ -47,9 +48,9 @@ private:
 
 } // namespace
 
-CTrackScanner::CTrackScanner(LogSink* log, DeviceRoot player, SongFormats formats,
+CTrackScanner::CTrackScanner(LogSink* log, DeviceRoot player, const RestoreOptions& options,
                              SongSink* listing)
-    : m_log(log), m_player(std::move(player)), m_formats(formats), m_listing(listing) {}
+    : m_log(log), m_player(std::move(player)), m_options(options), m_listing(listing) {}
 
 CTrackScanner::~CTrackScanner() = default;
 
@@ -60,8 +61,10 @@ bool CTrackScanner::ScanAndList() {
     // Each folder's songs are in their final place once the folder is done,
     // so they are listed then: the same lines in the same order as listing the
     // whole list at the end, without holding it.
+    m_options = WithPlayerConf(m_player.root, m_options, *m_log);
     SongLines lines(*m_log);
-    if (SearchSongs(m_player.root, m_formats, m_listing != nullptr ? *m_listing : lines) == 0) {
+    if (SearchSongs(m_player.root, m_options.formats, m_listing != nullptr ? *m_listing : lines) ==
+        0) {
         m_log->AppendLine("no mp3 files found :(");
         return false;
     }
@@ -86,6 +89,7 @@ CTrackScanner::RestoreOutcome CTrackScanner::RestorePlayer() {
     if (!AcceptPlayer(*m_log, m_player)) {
         return RestoreOutcome::Refused;
     }
+    m_options = WithPlayerConf(m_player.root, m_options, *m_log);
     ScanFolder(m_player.root);
     if (!pin.StillInPlace()) {
         // The search went on by name after the player left: its list is not
@@ -95,16 +99,17 @@ CTrackScanner::RestoreOutcome CTrackScanner::RestorePlayer() {
     }
     // Device paths, without the songs whose names the player cannot hold.
     ToPlayerList(m_files, m_player.root, *m_log);
-    return RestoreDatabase(pin, m_files, *m_log) ? RestoreOutcome::Written : RestoreOutcome::Failed;
+    return RestoreDatabase(pin, m_files, *m_log, m_options) ? RestoreOutcome::Written
+                                                            : RestoreOutcome::Failed;
 }
 
 void CTrackScanner::ScanFolder(const std::string& folder) {
     SongPaths paths(m_files);
-    SearchSongs(folder, m_formats, paths);
+    SearchSongs(folder, m_options.formats, paths);
 }
 
 void CTrackScanner::ScanFolder(const std::string& folder, SongSink& songs) {
-    SearchSongs(folder, m_formats, songs);
+    SearchSongs(folder, m_options.formats, songs);
 }
 
 void CTrackScanner::SortList(std::vector<std::string>& list) {

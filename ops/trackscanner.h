@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/logsink.h"
+#include "core/restoreoptions.h"
 #include "core/songkinds.h"
 #include "core/songsink.h"
 #include "scan/deviceroot.h"
@@ -22,10 +23,13 @@ public:
     };
 
     // player: the one the front end found, once; the scanner never looks
-    // for another. formats: which files are songs (.mp3 files only, unless
+    // for another. options.formats: which files are songs (.mp3 files only, unless
     // asked otherwise). listing: where ScanAndList hands the songs it lists;
     // without one, each song's path is a line through log.
-    CTrackScanner(LogSink* log, DeviceRoot player, SongFormats formats = SongFormats::Mp3Only,
+    // The other options go to the restore (see RestoreDatabase); the
+    // player's plumdeck.conf adds to them all (see WithPlayerConf) once the
+    // player is accepted.
+    CTrackScanner(LogSink* log, DeviceRoot player, const RestoreOptions& options = {},
                   SongSink* listing = nullptr);
     virtual ~CTrackScanner();
     CTrackScanner(const CTrackScanner&) = delete;
@@ -63,6 +67,6 @@ private:
     std::vector<std::string> m_files;
     LogSink* const m_log; // borrowed; used only to call AppendLine
     const DeviceRoot m_player;
-    const SongFormats m_formats;
+    RestoreOptions m_options;  // the player's plumdeck.conf added once it is accepted
     SongSink* const m_listing; // borrowed; may be null
 };

@@ -15,6 +15,19 @@ inline void PutBe24(std::span<std::uint8_t> out, std::size_t offset, std::uint32
     out[offset + 2] = static_cast<std::uint8_t>(value & 0xFF);
 }
 
+// The state files the player writes itself (iTunesStats, iTunesPState) hold
+// 3-byte numbers in little-endian order, unlike iTunesSD.
+inline void PutLe24(std::span<std::uint8_t> out, std::size_t offset, std::uint32_t value) {
+    for (std::size_t k = 0; k < 3; ++k) {
+        out[offset + k] = static_cast<std::uint8_t>((value >> (8 * k)) & 0xFF);
+    }
+}
+
+inline std::uint32_t GetLe24(std::span<const std::uint8_t> in, std::size_t offset) {
+    return std::uint32_t{in[offset]} | (std::uint32_t{in[offset + 1]} << 8) |
+           (std::uint32_t{in[offset + 2]} << 16);
+}
+
 inline void PutLe16(std::span<std::uint8_t> out, std::size_t offset, std::uint16_t value) {
     out[offset] = static_cast<std::uint8_t>(value & 0xFF);
     out[offset + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);

@@ -5,13 +5,16 @@
 #include "core/songkinds.h"
 #include "platform/fsops.h"
 #include "platform/rootpin.h"
+#include "restore/bookkind.h"
 #include "restore/dbfile.h"
 #include "restore/dbfolder.h"
+#include "restore/keptstate.h"
 #include "restore/playerlist.h"
 #include "restore/restoreturn.h"
 #include "restore/sdformat.h"
 
-bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& files, LogSink& log) {
+bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& files, LogSink& log,
+                     const RestoreOptions& options) {
     if (files.empty()) {
         log.AppendLine("no mp3 files found");
         return false;
@@ -39,6 +42,8 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
     if (!turn.Taken()) {
         return false;
     }
+    // Read before the folder is prepared, which removes the state files.
+    KeptState kept = options.keepState ? KeptState::Read(player, log) : KeptState();
     if (!PrepareDbFolder(player)) {
         log.AppendLine("Cannot restore db directory. Might be damaged or access denied.");
         return false;
@@ -57,9 +62,12 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
     BuildSdHeader(static_cast<std::uint32_t>(files.size()), header);
     file.Write(header);
     for (const std::string& path : files) {
-        BuildSdEntry(path, entry, EntryKindOf(path));
+        BuildSdEntry(path, entry, EntryKindFor(path, options.books));
+        kept.TakeNewEntry(std::span(entry).subspan(sd::kEntryName, 2 * sd::kNameUnits));
         file.Write(entry);
     }
     file.Close();
+    // Only now that the new list is in place may state for it appear.
+    kept.Write(player, log);
     return true;
 }

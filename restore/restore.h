@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/logsink.h"
+#include "core/restoreoptions.h"
 
 #include <string>
 #include <vector>
@@ -16,4 +17,10 @@ class RootPin;
 // not prepared, iTunesSD read-only (the other files are rewritten by then).
 // A medium that refuses a new file, and a refused write or close, escape as
 // CFileException.
-bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& files, LogSink& log);
+//
+// options.books gives audiobooks and podcasts the book flags; with
+// options.keepState the old iTunesStats and iTunesPState are carried over to
+// the new list (see KeptState) where they can be. Their formats matter to
+// the search, not here.
+bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& files, LogSink& log,
+                     const RestoreOptions& options = {});

@@ -2,6 +2,7 @@
 #include "restore/sdreader.h"
 
 #include "core/songkinds.h"
+#include "restore/bookkind.h"
 #include "restore/bytes.h"
 #include "restore/sdformat.h"
 #include "restore/songlistcompare.h"
@@ -60,8 +61,8 @@ std::size_t ReadName(std::span<const std::uint8_t> field, std::uint16_t* name) {
 
 } // namespace
 
-SdReader::SdReader(std::uint64_t size, const std::vector<std::string_view>* expected)
-    : m_size(size), m_expected(expected), m_matching(expected != nullptr) {
+SdReader::SdReader(std::uint64_t size, const std::vector<std::string_view>* expected, bool books)
+    : m_size(size), m_expected(expected), m_books(books), m_matching(expected != nullptr) {
     if (size < sd::kHeaderSize || (size - sd::kHeaderSize) % sd::kEntrySize != 0) {
         Fail("size " + std::to_string(size) + " is not 18 + 558 x n bytes");
         return;
@@ -177,7 +178,7 @@ bool SdReader::IsEntryOf(std::span<const std::uint8_t> entry, std::string_view p
     if (high >= 0x80 || differ != 0) {
         return false;
     }
-    const SdEntry& expected = TemplateFor(EntryKindOf(path));
+    const SdEntry& expected = TemplateFor(EntryKindFor(path, m_books));
     const std::size_t nameEnd = sd::kEntryName + 2 * path.size();
     return std::memcmp(entry.data(), expected.data(), sd::kEntryName) == 0 &&
            std::memcmp(entry.data() + nameEnd, expected.data() + nameEnd,
@@ -199,19 +200,27 @@ void SdReader::TakeEntry(std::span<const std::uint8_t> entry) {
     ++m_entriesTaken;
     // The bytes outside the name are those of the name's kind; the name is
     // followed by zeros only. Every entry is looked at whole.
-    const SdEntry& expected = TemplateFor(EntryKindOf(units));
     const std::size_t nameEnd = sd::kEntryName + 2 * length;
-    const auto same = [&](std::size_t from, std::size_t to) {
+    const auto same = [&](const SdEntry& expected, std::size_t from, std::size_t to) {
         return std::equal(entry.begin() + static_cast<std::ptrdiff_t>(from),
                           entry.begin() + static_cast<std::ptrdiff_t>(to),
                           expected.begin() + static_cast<std::ptrdiff_t>(from));
     };
-    if (!same(0, sd::kEntryName) || !same(nameEnd, sd::kEntrySize)) {
-        for (std::size_t k = 0; k < sd::kEntrySize; ++k) {
-            if ((k < sd::kEntryName || k >= nameEnd) && entry[k] != expected[k]) {
-                Fail("entry " + std::to_string(m_entriesTaken) + " is damaged at byte " +
-                     std::to_string(k) + " of 558");
-                return;
+    const auto sameOutsideName = [&](const SdEntry& expected) {
+        return same(expected, 0, sd::kEntryName) && same(expected, nameEnd, sd::kEntrySize);
+    };
+    if (!sameOutsideName(TemplateFor(EntryKindFor(units, m_books)))) {
+        if (IsBookPath(units) && sameOutsideName(TemplateFor(EntryKindFor(units, !m_books)))) {
+            // A book as a restore with the other choice of books writes it.
+            m_result.otherBookFlags.emplace_back(units.begin(), units.end());
+        } else {
+            const SdEntry& expected = TemplateFor(EntryKindFor(units, m_books));
+            for (std::size_t k = 0; k < sd::kEntrySize; ++k) {
+                if ((k < sd::kEntryName || k >= nameEnd) && entry[k] != expected[k]) {
+                    Fail("entry " + std::to_string(m_entriesTaken) + " is damaged at byte " +
+                         std::to_string(k) + " of 558");
+                    return;
+                }
             }
         }
     }

@@ -23,6 +23,10 @@ struct SdReadResult {
     // file names exactly those, in their order. names is then left empty,
     // since the paths say it all.
     bool sameAsExpected = false;
+    // Books (see IsBookPath) whose entries carry the flags a restore with the
+    // other choice of books writes: the list is readable, but not what a
+    // restore with this one would write.
+    std::vector<std::vector<std::uint16_t>> otherBookFlags;
 };
 
 SdReadResult ReadSd(std::span<const std::uint8_t> file);
@@ -36,7 +40,9 @@ public:
     // restore would write now: entries that name them one for one are
     // checked against them as they come and not kept (see sameAsExpected),
     // which spares a copy of every name in the common case.
-    explicit SdReader(std::uint64_t size, const std::vector<std::string_view>* expected = nullptr);
+    // books: whether the restore it is compared with gives books their flags.
+    explicit SdReader(std::uint64_t size, const std::vector<std::string_view>* expected = nullptr,
+                      bool books = false);
 
     // False once the bytes so far show that the file is malformed; the rest
     // need not be read then.
@@ -70,6 +76,7 @@ private:
     std::optional<SongKind> m_templateKind;
     std::uint64_t m_entriesTaken = 0;
     const std::vector<std::string_view>* m_expected;
+    bool m_books;
     bool m_matching;           // every entry so far named its expected path
     std::size_t m_matched = 0; // how many, not kept in names
 };

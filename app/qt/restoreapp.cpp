@@ -5,11 +5,11 @@
 
 #include <utility>
 
-CRestoreApp::CRestoreApp(DeviceRoot player, SongFormats formats)
-    : m_player(std::move(player)), m_formats(formats) {}
+CRestoreApp::CRestoreApp(DeviceRoot player, const RestoreOptions& options)
+    : m_player(std::move(player)), m_options(options) {}
 
 bool CRestoreApp::InitInstance() {
-    RestoreWindow dlg(m_player, m_formats);
+    RestoreWindow dlg(m_player, m_options);
     m_pMainWnd = &dlg;
     dlg.exec();
     m_pMainWnd = nullptr;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/songkinds.h"
+#include "core/restoreoptions.h"
 #include "scan/deviceroot.h"
 
 class RestoreWindow;
@@ -10,7 +10,7 @@ class RestoreWindow;
 // the start, and ends the process.
 class CRestoreApp final {
 public:
-    explicit CRestoreApp(DeviceRoot player, SongFormats formats = SongFormats::Mp3Only);
+    explicit CRestoreApp(DeviceRoot player, const RestoreOptions& options = {});
 
     // Runs the dialog modally; always false, so no event loop follows.
     bool InitInstance();
@@ -20,5 +20,5 @@ public:
 
 private:
     DeviceRoot m_player;
-    SongFormats m_formats;
+    RestoreOptions m_options;
 };

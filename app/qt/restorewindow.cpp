@@ -68,9 +68,9 @@ QPushButton* MakeButton(const QString& text, QWidget* parent) {
 
 } // namespace
 
-RestoreWindow::RestoreWindow(DeviceRoot player, SongFormats formats, QWidget* parent,
+RestoreWindow::RestoreWindow(DeviceRoot player, const RestoreOptions& options, QWidget* parent,
                              CRestoreDlg::Clock clock)
-    : QDialog(parent, kFrame), m_dlg(*this, std::move(player), formats, std::move(clock)) {
+    : QDialog(parent, kFrame), m_dlg(*this, std::move(player), options, std::move(clock)) {
     Build();
     setWindowIcon(LoadIcon(IDR_MAINFRAME));
     m_lblInfo->SetStyle("INFO");

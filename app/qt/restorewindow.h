@@ -29,7 +29,7 @@ class QPushButton;
 class RestoreWindow final : public QDialog, private RestoreView {
 public:
     // clock: the dialog's, which times the paints of a long listing.
-    explicit RestoreWindow(DeviceRoot player, SongFormats formats = SongFormats::Mp3Only,
+    explicit RestoreWindow(DeviceRoot player, const RestoreOptions& options = {},
                            QWidget* parent = nullptr,
                            CRestoreDlg::Clock clock = std::chrono::steady_clock::now);
     ~RestoreWindow() override;

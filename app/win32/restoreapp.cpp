@@ -7,12 +7,12 @@
 
 #include <utility>
 
-CRestoreApp::CRestoreApp(DeviceRoot player, SongFormats formats)
-    : m_player(std::move(player)), m_formats(formats) {}
+CRestoreApp::CRestoreApp(DeviceRoot player, const RestoreOptions& options)
+    : m_player(std::move(player)), m_options(options) {}
 
 bool CRestoreApp::InitInstance() {
     RestoreWindow window;
-    CRestoreDlg dlg(window, m_player, m_formats);
+    CRestoreDlg dlg(window, m_player, m_options);
     RestoreDlgEvents events(dlg);
     m_pMainWnd = &window;
     if (window.Create(events)) {
