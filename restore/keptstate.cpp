@@ -16,6 +16,9 @@ namespace {
 
 constexpr const char* kStatsLost = "Bookmarks and play counts could not be kept: ";
 constexpr const char* kPStateLost = "The volume and the current song could not be kept: ";
+// Read through the folder, an empty file and one that cannot be opened look
+// alike; neither holds anything to keep.
+constexpr const char* kEmptyOrUnreadable = " is empty or cannot be read.";
 
 // The part of a path after its last separator: the file's own name.
 std::string NameOf(const std::string& relative) {
@@ -69,7 +72,7 @@ KeptState KeptState::Read(const RootPin& player, LogSink& log) {
     // its count gives the one size iTunesStats may have, and one byte more is
     // read, so that a longer file shows as such.
     const StateFile statsSeen = LookAt(folder, statsName, 0);
-    const StateFile pstateFile = LookAt(folder, pstateName, pstate::kSize + 1);
+    const StateFile pstateFile = LookAt(folder, pstateName, pstate::kMostRead);
     if (!statsSeen.present && !pstateFile.present) {
         return kept;
     }
@@ -86,6 +89,8 @@ KeptState KeptState::Read(const RootPin& player, LogSink& log) {
             log.AppendLine(kStatsLost + oldListLost);
         } else if (!statsFile.plain) {
             log.AppendLine(std::string(kStatsLost) + statsName + " is not a plain file.");
+        } else if (statsFile.bytes.empty()) {
+            log.AppendLine(std::string(kStatsLost) + statsName + kEmptyOrUnreadable);
         } else if (auto parsed = ParseStats(statsFile.bytes, old.Value().Count()); !parsed) {
             log.AppendLine(std::string(kStatsLost) + statsName +
                            " does not match the old song list (" + parsed.Reason() + ").");
@@ -98,6 +103,8 @@ KeptState KeptState::Read(const RootPin& player, LogSink& log) {
             log.AppendLine(kPStateLost + oldListLost);
         } else if (!pstateFile.plain) {
             log.AppendLine(std::string(kPStateLost) + pstateName + " is not a plain file.");
+        } else if (pstateFile.bytes.empty()) {
+            log.AppendLine(std::string(kPStateLost) + pstateName + kEmptyOrUnreadable);
         } else if (const auto parsed = ParsePState(pstateFile.bytes, old.Value().Count());
                    !parsed) {
             log.AppendLine(std::string(kPStateLost) + pstateName +

@@ -7,6 +7,12 @@
 #include <string>
 
 Result<PStateBytes> ParsePState(std::span<const std::uint8_t> file, std::uint32_t songCount) {
+    if (file.size() > pstate::kOtherKindSize) {
+        return Failure{"more than 32 bytes"};
+    }
+    if (file.size() == pstate::kOtherKindSize) {
+        return Failure{"of the 32-byte kind, which is not carried"};
+    }
     if (file.size() != pstate::kSize) {
         return Failure{"size " + std::to_string(file.size()) + ", not 21"};
     }

@@ -14,6 +14,11 @@
 namespace pstate {
 
 constexpr std::size_t kSize = 21;
+// The kind some models write, with a 1-byte volume. Not carried: where its
+// other fields lie is not known well enough to move its current song.
+constexpr std::size_t kOtherKindSize = 32;
+// What is read of a file: enough to tell it from both kinds and from longer.
+constexpr std::size_t kMostRead = kOtherKindSize + 1;
 
 constexpr std::size_t kVolume = 0;          // 3: volume, 29 by default, at most 38
 constexpr std::size_t kShufflePosition = 3; // 3: place in the shuffle order
@@ -31,8 +36,7 @@ using PStateBytes = std::array<std::uint8_t, pstate::kSize>;
 
 // An old iTunesPState beside an iTunesSD of songCount entries: exactly 21
 // bytes, the volume within its range, the current song one of the list's.
-// The 32-byte kind some models write is not taken: where its fields lie is
-// not known well enough to move its current song.
+// file: the file's first pstate::kMostRead bytes at most.
 Result<PStateBytes> ParsePState(std::span<const std::uint8_t> file, std::uint32_t songCount);
 
 // The state for the new list: the same volume, shuffle mode and fields

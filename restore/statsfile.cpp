@@ -10,6 +10,9 @@ Result<std::vector<StatsEntry>> ParseStats(std::span<const std::uint8_t> file,
                                            std::uint32_t songCount) {
     const std::uint64_t expected =
         stats::kHeaderSize + std::uint64_t{songCount} * stats::kEntrySize;
+    if (file.size() > expected) {
+        return Failure{"more than " + std::to_string(expected) + " bytes"};
+    }
     if (file.size() != expected) {
         return Failure{"size " + std::to_string(file.size()) + ", not " + std::to_string(expected)};
     }

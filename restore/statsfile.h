@@ -40,7 +40,9 @@ using StatsEntry = std::array<std::uint8_t, stats::kEntrySize>;
 // The entries of an old iTunesStats kept beside an iTunesSD of songCount
 // entries. Only a file that is exactly what the player writes for that list
 // is taken: the size its count gives, the count equal to songCount, every
-// entry of size 0x12. Anything else is a failure saying what disagrees.
+// entry of size 0x12. Anything else is a failure saying what disagrees. file
+// may be the start of a longer file: all of it when no longer than the size
+// the count gives, one byte more otherwise.
 Result<std::vector<StatsEntry>> ParseStats(std::span<const std::uint8_t> file,
                                            std::uint32_t songCount);
 
