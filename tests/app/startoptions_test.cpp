@@ -36,3 +36,38 @@ TEST(StartOptions, AllFormatsStandsAnywhereBesideThePlayer) {
 }
 
 } // namespace
+
+namespace {
+
+// --keep-state and --books reach the window from anywhere on its command
+// line, as --all-formats does, and are named in its help.
+TEST(StartOptions, KeepStateAndBooksStandAnywhereBesideThePlayer) {
+    struct Case {
+        std::vector<std::string> args;
+        StartOptions::Action action;
+        std::string player;
+        bool keepState;
+        bool books;
+    };
+    using A = StartOptions::Action;
+    for (const Case& c : std::vector<Case>{
+             {{}, A::Run, "", false, false},
+             {{"--keep-state"}, A::Run, "", true, false},
+             {{"--books", "/media/me/IPOD"}, A::Run, "/media/me/IPOD", false, true},
+             {{"/media/me/IPOD", "--books", "--keep-state"}, A::Run, "/media/me/IPOD", true, true},
+             {{"--keep-state", "--all-formats", "--help"}, A::Help, "", true, false},
+             {{"--keep", "/media/me/IPOD"}, A::Invalid, "", false, false},
+             {{"--book"}, A::Invalid, "", false, false},
+         }) {
+        const StartOptions options = ParseStartOptions(c.args);
+        const std::string label = testing::PrintToString(c.args);
+        EXPECT_EQ(options.action, c.action) << label;
+        EXPECT_EQ(options.player, c.player) << label;
+        EXPECT_EQ(options.Options().keepState, c.keepState) << label;
+        EXPECT_EQ(options.Options().books, c.books) << label;
+    }
+    EXPECT_NE(kGuiUsage.find("\n  --keep-state "), std::string::npos) << kGuiUsage;
+    EXPECT_NE(kGuiUsage.find("\n  --books "), std::string::npos) << kGuiUsage;
+}
+
+} // namespace

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/commandline.h"
 #include "tests/support/runprogram.h"
 #include "tests/support/scratchdir.h"
 
@@ -212,5 +213,33 @@ TEST(Cli, DiskFullNamesTheFileAndKeepsThePreviousList) {
 }
 
 #endif
+
+} // namespace
+
+namespace {
+
+// The restore options go with every command, before or after the verb, and
+// the help names them and the player's plumdeck.conf.
+TEST(Cli, KeepStateAndBooksGoWithEveryCommand) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"restore", "--keep-state", "--books"},
+             {"--books", "check", "--keep-state"},
+             {"--keep-state", "--books", "list", "/media/me/IPOD"},
+         }) {
+        const CommandLine line = ParseCommandLine(args);
+        EXPECT_NE(line.action, CommandLine::Action::Invalid) << line.error;
+        EXPECT_TRUE(line.Options().keepState);
+        EXPECT_TRUE(line.Options().books);
+        EXPECT_EQ(line.Options().formats, SongFormats::Mp3Only);
+    }
+    const CommandLine plain = ParseCommandLine({"restore"});
+    EXPECT_FALSE(plain.Options().keepState);
+    EXPECT_FALSE(plain.Options().books);
+    EXPECT_EQ(ParseCommandLine({"restore", "--keepstate"}).error, "unknown option '--keepstate'");
+    const ProgramResult help = RunProgram({CliPath(), "--help"});
+    for (const char* named : {"\n  --keep-state ", "\n  --books ", "plumdeck.conf"}) {
+        EXPECT_NE(help.out.find(named), std::string::npos) << named;
+    }
+}
 
 } // namespace

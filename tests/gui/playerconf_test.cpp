@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window started without a command line, as by a double-click on the copy
+// kept on the player: the player's plumdeck.conf chooses its options, for the
+// listing and for the restore.
+#include "tests/gui/guitest.h"
+#include "tests/support/runprogram.h"
+
+#include <QPushButton>
+
+#include <string>
+
+namespace {
+
+const std::string kSd = "iPod_Control/iTunes/iTunesSD";
+const std::string kDone = "Done. Plugoff player and enjoy listening to your music.";
+
+void PutSongs(const ScratchDir& player) {
+    player.Write("Books/a.mp3", "x");
+    player.Write("Books/b.m4a", "x");
+}
+
+TEST(PlayerConf, TheWindowWithoutOptionsTakesThoseOfThePlayer) {
+    ScratchDir player(ScratchDir::Layout::Player);
+    PutSongs(player);
+    player.Write("plumdeck.conf", "# set by the owner\nall-formats\nbooks\n");
+    // The options of main() without a command line: none.
+    const std::unique_ptr<RestoreWindow> window = WindowOn(player.Path());
+    ASSERT_TRUE(ShowAndList(*window));
+    EXPECT_EQ(window->Dialog().LogText(), LogOf({player / "Books/a.mp3", player / "Books/b.m4a"}));
+
+    Click(window->RestoreButton());
+    EXPECT_EQ(window->Dialog().LogText(), LogOf({kDone}));
+    ScratchDir same(ScratchDir::Layout::Player);
+    PutSongs(same);
+    ASSERT_EQ(RunProgram({CliPath(), "restore", "--all-formats", "--books", same.Path()}).exitCode,
+              0);
+    EXPECT_EQ(ReadFileBytes(player / kSd), ReadFileBytes(same / kSd));
+}
+
+TEST(PlayerConf, AnUnknownLineIsShownInTheWindowAndPassedOver) {
+    ScratchDir player(ScratchDir::Layout::Player);
+    PutSongs(player);
+    player.Write("plumdeck.conf", "al-formats\n");
+    const std::unique_ptr<RestoreWindow> window = WindowOn(player.Path());
+    ASSERT_TRUE(ShowAndList(*window));
+    EXPECT_EQ(window->Dialog().LogText(),
+              LogOf({"plumdeck.conf: unknown line ignored: al-formats", player / "Books/a.mp3"}));
+}
+
+} // namespace
