@@ -84,4 +84,38 @@ TEST(RemovableDrive, TheProgramFindsThePlayerFromTheSystemDriveAndFromItself) {
     EXPECT_TRUE(DeleteFileW(song.c_str()));
 }
 
+// A copy kept on the player, started without a PLAYER, takes the options of
+// the player's plumdeck.conf: all formats here, so the .m4a is listed too.
+TEST(RemovableDrive, TheCopyOnThePlayerTakesThePlayersConf) {
+    const std::wstring onPlayer = kRoot + L"plumdeck-cli-conf.exe";
+    const std::wstring conf = kRoot + L"plumdeck.conf";
+    const std::wstring songs[] = {kRoot + L"a.mp3", kRoot + L"b.m4a"};
+    for (const std::wstring& path : songs) {
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        CloseHandle(file);
+    }
+    HANDLE file = CreateFileW(conf.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    const char text[] = "all-formats\r\n";
+    DWORD written = 0;
+    WriteFile(file, text, sizeof text - 1, &written, nullptr);
+    CloseHandle(file);
+    const std::string cliPath = CliPath(); // ASCII: the build folder
+    const std::wstring cli(cliPath.begin(), cliPath.end());
+    ASSERT_TRUE(CopyFileW(cli.c_str(), onPlayer.c_str(), FALSE)) << GetLastError();
+    const std::string drive(1, static_cast<char>(kRoot[0]));
+    const ProgramResult result =
+        RunProgram({std::string(onPlayer.begin(), onPlayer.end()), "list"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, drive + ":\\a.mp3\n" + drive + ":\\b.m4a\n");
+    EXPECT_TRUE(DeleteFileW(onPlayer.c_str()));
+    EXPECT_TRUE(DeleteFileW(conf.c_str()));
+    for (const std::wstring& path : songs) {
+        EXPECT_TRUE(DeleteFileW(path.c_str()));
+    }
+}
+
 } // namespace

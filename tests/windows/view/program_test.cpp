@@ -158,6 +158,28 @@ TEST(Program, AllFormatsListsEveryKindOfSong) {
     }
 }
 
+// The player's plumdeck.conf gives the window the options its command line
+// lacks: all formats here, so the .m4a is listed beside the .mp3.
+TEST(Program, ThePlayersConfChoosesItsOptions) {
+    ScratchDir player(ScratchDir::Layout::Player);
+    player.Write("Music/a.mp3");
+    player.Write("Music/b.m4a");
+    player.Write("plumdeck.conf", "# this player\r\nall-formats\r\n");
+    const std::wstring both =
+        Wide(player / "Music/a.mp3") + L"\r\n" + Wide(player / "Music/b.m4a") + L"\r\n";
+    Started program(L"\"" + Wide(player.Path()) + L"\"");
+    ASSERT_TRUE(program.Running()) << GetLastError();
+    std::wstring shown;
+    HWND window = program.WindowCaptioned(L"Plumdeck 1.0 beta", [&](HWND found) {
+        shown = ControlText(GetDlgItem(found, IDC_LOG));
+        return IsWindowVisible(GetDlgItem(found, IDC_RESTORE)) && shown == both;
+    });
+    ASSERT_NE(window, nullptr) << "no window listing both: "
+                               << std::string(shown.begin(), shown.end());
+    PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(program.ExitCode(), DWORD{0});
+}
+
 // Without a console, what the command line gets wrong or asks for is told in
 // a box; OK ends the program.
 TEST(Program, TellsAboutItsCommandLineInABox) {
