@@ -21,7 +21,11 @@ const std::string kGuiUsage =
     OptionsHelp(StartProgram::Window) +
     "\n"
     "The toolkit's standard options (-platform NAME, -style NAME, ...) may come\n"
-    "before PLAYER.\n";
+    "before PLAYER.\n"
+    "\n"
+    "A file plumdeck.conf at the player's top level names options for every run on\n"
+    "that player, one a line without its dashes (keep-state, books, all-formats);\n"
+    "'#' starts a comment. The command line adds to it.\n";
 
 const std::string kGuiVersion = VersionText("plumdeck");
 
