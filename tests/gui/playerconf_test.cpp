@@ -47,4 +47,29 @@ TEST(PlayerConf, AnUnknownLineIsShownInTheWindowAndPassedOver) {
               LogOf({"plumdeck.conf: unknown line ignored: al-formats", player / "Books/a.mp3"}));
 }
 
+// keep-state in the file: the window's restore carries the player's state.
+TEST(PlayerConf, KeepStateFromTheFileCarriesTheStateThroughTheWindow) {
+    ScratchDir player(ScratchDir::Layout::Player);
+    player.Write("a.mp3", "x");
+    ASSERT_EQ(RunProgram({CliPath(), "restore", player.Path()}).exitCode, 0);
+    // Hand-made, one field a line: a count of 1 and padding, then the one
+    // entry: size 0x12, bookmark 0x000123, its tie, zero, 4 plays, 2 skips.
+    const std::string stats = std::string("\x01\x00\x00"
+                                          "\x00\x00\x00"
+                                          "\x12\x00\x00"
+                                          "\x23\x01\x00"
+                                          "\x45\x00\x00"
+                                          "\x00\x00\x00"
+                                          "\x04\x00\x00"
+                                          "\x02\x00\x00",
+                                          24);
+    player.Write("iPod_Control/iTunes/iTunesStats", stats);
+    player.Write("plumdeck.conf", "keep-state\n");
+    const std::unique_ptr<RestoreWindow> window = WindowOn(player.Path());
+    ASSERT_TRUE(ShowAndList(*window));
+    Click(window->RestoreButton());
+    EXPECT_EQ(window->Dialog().LogText(), LogOf({kDone}));
+    EXPECT_EQ(ReadFileBytes(player / "iPod_Control/iTunes/iTunesStats"), stats);
+}
+
 } // namespace
