@@ -89,6 +89,11 @@ void SongOrder(const std::vector<std::string_view>& names, std::vector<std::uint
     }
     // Every key made once, one after the other in one buffer.
     std::string bytes;
+    std::size_t total = 0;
+    for (const std::string_view name : names) {
+        total += name.size();
+    }
+    bytes.reserve(total);
     std::vector<std::size_t> ends(n);
     for (std::size_t k = 0; k < n; ++k) {
         AppendLowerCopy(names[k], bytes);
