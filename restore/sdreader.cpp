@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -118,38 +117,7 @@ const SdEntry& SdReader::TemplateFor(const SongKind& kind) {
     return m_template;
 }
 
-bool SdReader::IsEntryOf(std::span<const std::uint8_t> entry, std::string_view path) {
-    // Only for an ASCII path that fits the field, whose units are its bytes.
-    if (path.size() > sd::kNameUnits) {
-        return false;
-    }
-    unsigned high = 0;
-    unsigned differ = 0;
-    const std::uint8_t* name = entry.data() + sd::kEntryName;
-    for (std::size_t k = 0; k < path.size(); ++k) {
-        const auto byte = static_cast<unsigned char>(path[k]);
-        high |= byte;
-        differ |= (name[2 * k] ^ byte) | name[2 * k + 1];
-    }
-    if (high >= 0x80 || differ != 0) {
-        return false;
-    }
-    const SdEntry& expected = TemplateFor(EntryKindOf(path));
-    const std::size_t nameEnd = sd::kEntryName + 2 * path.size();
-    return std::memcmp(entry.data(), expected.data(), sd::kEntryName) == 0 &&
-           std::memcmp(entry.data() + nameEnd, expected.data() + nameEnd,
-                       sd::kEntrySize - nameEnd) == 0;
-}
-
 void SdReader::TakeEntry(std::span<const std::uint8_t> entry) {
-    if (m_matching && m_matched < m_expected->size() &&
-        IsEntryOf(entry, (*m_expected)[m_matched])) {
-        // Most entries are byte for byte the one a restore writes for the
-        // path expected there: told in one pass.
-        ++m_entriesTaken;
-        ++m_matched;
-        return;
-    }
     std::uint16_t name[sd::kNameUnits];
     const std::size_t length = ReadName(entry.subspan(sd::kEntryName, 2 * sd::kNameUnits), name);
     const std::span<const std::uint16_t> units(name, length);
