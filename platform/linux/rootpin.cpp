@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/rootpin.h"
 
-#include "platform/posix/pinnedfolder.h"
+#include "platform/linux/pinnedfolder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/posix/filedescriptor.h"
+#include "platform/linux/filedescriptor.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/posix/nofollow.h"
+#include "platform/linux/nofollow.h"
 
-#include "platform/posix/pinnedfolder.h"
+#include "platform/linux/pinnedfolder.h"
 
 #include <cerrno>
 #include <fcntl.h>

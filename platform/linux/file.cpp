@@ -2,9 +2,9 @@
 #include "platform/file.h"
 
 #include "platform/fileexception.h"
-#include "platform/posix/errorreason.h"
-#include "platform/posix/nofollow.h"
-#include "platform/posix/readonly.h"
+#include "platform/linux/errorreason.h"
+#include "platform/linux/nofollow.h"
+#include "platform/linux/readonly.h"
 #include "platform/splitpath.h"
 #include "platform/tempname.h"
 

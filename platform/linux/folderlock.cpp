@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/folderlock.h"
 
-#include "platform/posix/nofollow.h"
+#include "platform/linux/nofollow.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/fsops.h"
 
-#include "platform/posix/errorreason.h"
-#include "platform/posix/nofollow.h"
+#include "platform/linux/errorreason.h"
+#include "platform/linux/nofollow.h"
 #include "platform/splitpath.h"
 
 #include <cerrno>
