@@ -16,7 +16,8 @@ class RootPin;
 // no temporary file behind. Writes are collected in a buffer, so callers may
 // write one byte at a time without a system call per byte.
 //
-// Every path lies below the pinned player root and is reached from the pin.
+// Every path is relative to the pinned player root and is reached from the
+// pin; errors name the full path (RootPin::PathOf).
 class CFile final {
 public:
     // The framework's open flags; the program only ever uses both together.
@@ -59,13 +60,38 @@ public:
     static void Remove(const RootPin& player, const std::string& path);
 
 private:
+    // What Open finds at the target's name, asked of the system without
+    // following a link.
+    enum class Existing { Nothing, File, ReadOnlyFile, Folder };
+    // The refusals every system makes for the same reasons, each in its
+    // own words (Words).
+    enum class Refusal { NotForWriting, NotAFile, ReadOnly, NoFreeName };
+    enum class Made { File, NameTaken, Failed };
+
+    // The system's own steps of Open, which platform/file.cpp puts in order
+    // with the checks all systems share. Reach makes m_open with the
+    // target's folder reached and its name (empty for a folder); MakeTemp
+    // creates the next temporary file beside the target. Both Refuse when
+    // they fail.
+    bool Reach(const RootPin& player, const std::string& path);
+    Existing LookAtTarget() const;
+    Made MakeTemp(const RootPin& player);
+    bool NameIsEmpty() const;
+    static std::string Words(Refusal refusal);
+
     void Flush();
     void Abandon() noexcept;
     [[noreturn]] void Fail(const std::string& reason);
     bool Refuse(OpenFailure failure, std::string reason);
 
+    // Each system's own; deleted where it is defined, so that the shared
+    // code can hold one.
     struct OpenFile;
-    std::unique_ptr<OpenFile> m_open;
+    struct DeleteOpenFile {
+        void operator()(OpenFile* open) const noexcept;
+    };
+    std::unique_ptr<OpenFile, DeleteOpenFile> m_open;
+    std::string m_path; // the target's full path, for messages
     // Writes are gathered here, so a file written in small pieces still goes
     // out in a few large writes.
     static constexpr std::size_t kBufferSize = 64 * 1024;

@@ -31,12 +31,12 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
     for (const std::string* folder : {&paths::kControlFolder, &paths::kITunesFolder}) {
         const std::string path = JoinRoot(root, *folder);
         std::string reason;
-        if (!EnsureFolder(player, path, reason)) {
+        if (!EnsureFolder(player, *folder, reason)) {
             log.AppendLine("Cannot create " + path + ": " + reason);
             return false;
         }
     }
-    const RestoreTurn turn(player, JoinRoot(root, paths::kITunesFolder), log);
+    const RestoreTurn turn(player, paths::kITunesFolder, log);
     if (!turn.Taken()) {
         return false;
     }
@@ -47,7 +47,7 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
 
     const std::string sdPath = JoinRoot(root, paths::kITunesSD);
     CFile file;
-    if (!file.Open(player, sdPath, CFile::modeCreate | CFile::modeWrite)) {
+    if (!file.Open(player, paths::kITunesSD, CFile::modeCreate | CFile::modeWrite)) {
         if (file.LastOpenFailure() == CFile::OpenFailure::Refused) {
             // Full, out of inodes or failing: a write error like any other.
             throw CFileException(sdPath, file.LastOpenReason());

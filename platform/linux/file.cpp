@@ -5,13 +5,12 @@
 #include "platform/linux/errorreason.h"
 #include "platform/linux/nofollow.h"
 #include "platform/linux/readonly.h"
+#include "platform/rootpin.h"
 #include "platform/splitpath.h"
 #include "platform/tempname.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,71 +48,78 @@ bool IsReadOnlyMode(unsigned mode) {
     return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-// The temporary file being written and the folder it is renamed in at Close.
+// The target's folder, its name there, and the temporary file being written
+// that Close renames over it.
 struct CFile::OpenFile {
-    std::string path;
     std::string name;
     std::string tempName;
     FileDescriptor folder;
     FileDescriptor file;
 };
 
-CFile::CFile() = default;
-
-CFile::~CFile() {
-    Abandon();
+void CFile::DeleteOpenFile::operator()(OpenFile* open) const noexcept {
+    delete open;
 }
 
-bool CFile::IsOpen() const {
-    return m_open != nullptr;
-}
-
-bool CFile::Open(const RootPin& player, const std::string& path, unsigned flags) {
-    Abandon();
-    m_openFailure = OpenFailure::None;
-    m_openReason.clear();
-    if ((flags & (modeCreate | modeWrite)) != (modeCreate | modeWrite)) {
-        return Refuse(OpenFailure::Unreachable, ErrorReason(EINVAL));
-    }
+bool CFile::Reach(const RootPin& player, const std::string& path) {
+    m_open.reset(new OpenFile());
     std::string folder;
-    std::string name;
-    SplitPath(path, folder, name);
-    if (name.empty()) {
-        return Refuse(OpenFailure::Unreachable, ErrorReason(EISDIR));
+    SplitPath(path, folder, m_open->name);
+    if (m_open->name.empty()) {
+        // A folder's name: refused before anything is opened.
+        return true;
     }
-    FileDescriptor dir = OpenFolderBelow(player, folder);
-    if (!dir.Valid()) {
+    m_open->folder = OpenFolderBelow(player, folder);
+    if (!m_open->folder.Valid()) {
         const int error = errno;
         return Refuse(KindOfOpenError(error), ErrorReason(error));
     }
+    return true;
+}
+
+bool CFile::NameIsEmpty() const {
+    return m_open->name.empty();
+}
+
+CFile::Existing CFile::LookAtTarget() const {
     struct stat st {};
-    if (::fstatat(dir.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (S_ISDIR(st.st_mode)) {
-            return Refuse(OpenFailure::Unreachable, ErrorReason(EISDIR));
-        }
-        if (!S_ISLNK(st.st_mode) && IsReadOnlyMode(st.st_mode)) {
-            return Refuse(OpenFailure::ReadOnly, ErrorReason(EACCES));
-        }
+    if (::fstatat(m_open->folder.Get(), m_open->name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        return Existing::Nothing;
     }
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string temp = NewTempName(name);
-        FileDescriptor fd(
-            ::openat(dir.Get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (fd.Valid()) {
-            m_open = std::make_unique<OpenFile>(
-                OpenFile{path, std::move(name), std::move(temp), std::move(dir), std::move(fd)});
-            if (!m_buffer) {
-                m_buffer = std::make_unique_for_overwrite<unsigned char[]>(kBufferSize);
-            }
-            m_used = 0;
-            return true;
-        }
-        if (errno != EEXIST) {
-            const int error = errno;
-            return Refuse(KindOfOpenError(error), ErrorReason(error));
-        }
+    if (S_ISDIR(st.st_mode)) {
+        return Existing::Folder;
     }
-    return Refuse(OpenFailure::Refused, ErrorReason(EEXIST));
+    return !S_ISLNK(st.st_mode) && IsReadOnlyMode(st.st_mode) ? Existing::ReadOnlyFile
+                                                              : Existing::File;
+}
+
+CFile::Made CFile::MakeTemp(const RootPin&) {
+    m_open->tempName = NewTempName(m_open->name);
+    m_open->file = FileDescriptor(::openat(m_open->folder.Get(), m_open->tempName.c_str(),
+                                           O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (m_open->file.Valid()) {
+        return Made::File;
+    }
+    const int error = errno;
+    if (error == EEXIST) {
+        return Made::NameTaken;
+    }
+    Refuse(KindOfOpenError(error), ErrorReason(error));
+    return Made::Failed;
+}
+
+std::string CFile::Words(Refusal refusal) {
+    switch (refusal) {
+    case Refusal::NotForWriting:
+        return ErrorReason(EINVAL);
+    case Refusal::NotAFile:
+        return ErrorReason(EISDIR);
+    case Refusal::ReadOnly:
+        return ErrorReason(EACCES);
+    case Refusal::NoFreeName:
+        break;
+    }
+    return ErrorReason(EEXIST);
 }
 
 void CFile::Flush() {
@@ -153,12 +159,6 @@ void CFile::Close() {
     m_used = 0;
 }
 
-void CFile::Fail(const std::string& reason) {
-    std::string path = m_open->path;
-    Abandon();
-    throw CFileException(std::move(path), reason);
-}
-
 void CFile::Abandon() noexcept {
     if (m_open) {
         m_open->file = FileDescriptor();
@@ -168,11 +168,10 @@ void CFile::Abandon() noexcept {
     m_used = 0;
 }
 
-void CFile::Remove(const RootPin& player, const std::string& path) {
-    std::string folder;
+void CFile::Remove(const RootPin& player, const std::string& relative) {
+    const std::string path = player.PathOf(relative);
     std::string name;
-    SplitPath(path, folder, name);
-    const FileDescriptor dir = OpenFolderBelow(player, folder);
+    const FileDescriptor dir = OpenParentBelow(player, relative, name);
     if (!dir.Valid()) {
         throw CFileException(path, ErrorReason(errno));
     }

@@ -2,7 +2,6 @@
 #include "platform/filefind.h"
 
 #include "platform/linux/filedescriptor.h"
-#include "platform/splitpath.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -15,7 +14,6 @@
 
 namespace {
 
-constexpr std::string_view kAllEntries = "*.*";
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
 // A chain of folders holds one descriptor per level. Past this many levels
@@ -200,16 +198,11 @@ void CFileFind::Close() {
     m_current = Current();
 }
 
-bool CFileFind::FindFile(const std::string& pattern) {
+bool CFileFind::FindFile(const std::string& folder) {
     Close();
-    std::string folder;
-    std::string name;
-    SplitPath(pattern, folder, name);
-    if (name != kAllEntries) {
-        return false;
-    }
     Listing& l = *m_listing;
-    l.folder = MakeAbsolute(folder);
+    // "" is the top folder, as the path "/" that joins it with a name.
+    l.folder = MakeAbsolute(folder.empty() ? std::string(1, '/') : folder);
     // The top folder is named by the user and may itself be reached through a
     // link; nothing below it is.
     l.folderFd = FileDescriptor(::open(l.folder.c_str(), kFolderFlags));

@@ -3,10 +3,8 @@
 
 #include "platform/linux/nofollow.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <sys/file.h>
-#include <thread>
 
 struct FolderLock::Handle {
     FileDescriptor folder;
@@ -51,32 +49,14 @@ FolderLock::FolderLock(const RootPin& player, const std::string& folder)
 // Closing the descriptor lets go of the lock.
 FolderLock::~FolderLock() = default;
 
-bool FolderLock::Wait(std::chrono::milliseconds limit) {
-    if (m_state != State::Busy) {
-        return m_state == State::Held;
+FolderLock::State FolderLock::TryAgain() {
+    switch (TryLock(m_handle->folder.Get())) {
+    case Attempt::Taken:
+        return State::Held;
+    case Attempt::Busy:
+        return State::Busy;
+    case Attempt::Failed:
+        break;
     }
-    // A blocking lock cannot be given a deadline, so ask again and again,
-    // soon at first and then every tenth of a second: a restore takes a
-    // fraction of a second to a few seconds.
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    std::chrono::milliseconds pause(2);
-    for (;;) {
-        switch (TryLock(m_handle->folder.Get())) {
-        case Attempt::Taken:
-            m_state = State::Held;
-            return true;
-        case Attempt::Failed:
-            m_state = State::Unlocked;
-            return false;
-        case Attempt::Busy:
-            break;
-        }
-        const auto now = std::chrono::steady_clock::now();
-        if (now >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(
-            std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
-        pause = std::min(pause * 2, std::chrono::milliseconds(100));
-    }
+    return State::Unlocked;
 }

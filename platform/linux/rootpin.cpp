@@ -24,23 +24,3 @@ bool RootPin::StillInPlace() const {
            ::stat(m_root.c_str(), &named) == 0 && pinned.st_dev == named.st_dev &&
            pinned.st_ino == named.st_ino;
 }
-
-bool RootPin::Below(const std::string& path, std::string& rest) const {
-    if (m_root.empty() || !path.starts_with(m_root)) {
-        return false;
-    }
-    if (path.size() == m_root.size()) {
-        rest.clear();
-        return true;
-    }
-    if (m_root.ends_with('/')) {
-        // The system's own root: every absolute path lies below it.
-        rest = path.substr(m_root.size());
-        return true;
-    }
-    if (path[m_root.size()] != '/') {
-        return false;
-    }
-    rest = path.substr(m_root.size() + 1);
-    return true;
-}

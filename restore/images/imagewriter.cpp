@@ -3,6 +3,7 @@
 
 #include "platform/file.h"
 #include "platform/fileexception.h"
+#include "platform/rootpin.h"
 #include "restore/images/controlimage.h"
 #include "restore/images/dbimage.h"
 #include "restore/images/prefsimage.h"
@@ -24,7 +25,7 @@ bool WriteImage(const RootPin& player, const std::string& path,
     CFile file;
     if (!file.Open(player, path, CFile::modeCreate | CFile::modeWrite)) {
         if (file.LastOpenFailure() == CFile::OpenFailure::Refused) {
-            throw CFileException(path, file.LastOpenReason());
+            throw CFileException(player.PathOf(path), file.LastOpenReason());
         }
         return false;
     }
