@@ -81,8 +81,8 @@ int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
         break;
     }
     if (!line.player.empty()) {
-        if (const std::string error = PlayerArgumentError(line.player); !error.empty()) {
-            WriteText(err, "plumdeck-cli: " + error + "\n");
+        if (const Result<void> player = CheckPlayerArgument(line.player); !player) {
+            WriteText(err, "plumdeck-cli: " + player.Reason() + "\n");
             return kExitError;
         }
     }

@@ -2,7 +2,6 @@
 #include "ops/check.h"
 
 #include "core/pathtable.h"
-#include "ops/trackscanner.h"
 #include "platform/filereader.h"
 #include "restore/playerlist.h"
 #include "restore/sdformat.h"
@@ -11,6 +10,7 @@
 #include "restore/utf16.h"
 #include "scan/deviceroot.h"
 #include "scan/playeracceptance.h"
+#include "scan/songsearch.h"
 
 #include <algorithm>
 #include <memory>
@@ -39,16 +39,9 @@ private:
 // bounded memory, with few reads, into a buffer that stays in the cache.
 constexpr std::size_t kPieceSize = 128 * sd::kEntrySize;
 
-// Reads the list at path piece by piece into the reader, up to the size it
+// Reads the opened list piece by piece into the reader, up to the size it
 // had when opened: the file is judged by what it held then.
-FileReader::Status ReadList(const std::string& path, const std::vector<std::string_view>& expected,
-                            SdReadResult& list, std::string& why) {
-    FileReader file;
-    const FileReader::Status status = file.Open(path);
-    if (status != FileReader::Status::Ok) {
-        why = file.Reason();
-        return status;
-    }
+Result<SdReadResult> ReadList(FileReader& file, const std::vector<std::string_view>& expected) {
     SdReader reader(file.Size(), &expected);
     const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(kPieceSize);
     std::uint64_t left = file.Size();
@@ -57,8 +50,7 @@ FileReader::Status ReadList(const std::string& path, const std::vector<std::stri
                               static_cast<std::size_t>(std::min<std::uint64_t>(left, kPieceSize)));
         std::size_t got = 0;
         if (!file.Read(piece, got)) {
-            why = file.Reason();
-            return FileReader::Status::Failed;
+            return Failure{file.Reason()};
         }
         if (got == 0) {
             break;
@@ -66,8 +58,7 @@ FileReader::Status ReadList(const std::string& path, const std::vector<std::stri
         reader.Feed(std::span(piece).first(got));
         left -= got;
     }
-    list = reader.Finish();
-    return FileReader::Status::Ok;
+    return reader.Finish();
 }
 
 } // namespace
@@ -83,24 +74,28 @@ CheckOutcome CheckPlayer(LogSink& log, const DeviceRoot& found, SongFormats form
     // search reports nothing but the songs left out.
     HeldLines leftOutLines;
     PlayerPathList playerList(found.root, leftOutLines);
-    CTrackScanner scanner(&leftOutLines, found, formats);
-    scanner.ScanFolder(found.root, playerList);
+    SearchSongs(found.root, formats, playerList);
     const std::vector<std::string_view>& songs = playerList.Paths();
     const bool leftOut = playerList.LeftOut() > 0;
 
     const std::string sdPath = JoinRoot(found.root, paths::kITunesSD);
-    SdReadResult file;
-    std::string why;
-    switch (ReadList(sdPath, songs, file, why)) {
+    FileReader reader;
+    switch (reader.Open(sdPath)) {
     case FileReader::Status::Missing:
         log.AppendLine("iTunesSD is missing: " + sdPath + " (a restore writes it)");
         return CheckOutcome::CannotCheck;
     case FileReader::Status::Failed:
-        log.AppendLine("iTunesSD cannot be read: " + sdPath + ": " + why);
+        log.AppendLine("iTunesSD cannot be read: " + sdPath + ": " + reader.Reason());
         return CheckOutcome::CannotCheck;
     case FileReader::Status::Ok:
         break;
     }
+    const Result<SdReadResult> read = ReadList(reader, songs);
+    if (!read) {
+        log.AppendLine("iTunesSD cannot be read: " + sdPath + ": " + read.Reason());
+        return CheckOutcome::CannotCheck;
+    }
+    const SdReadResult& file = read.Value();
     if (!file.ok) {
         log.AppendLine("iTunesSD is malformed: " + file.error);
         return CheckOutcome::CannotCheck;

@@ -3,10 +3,9 @@
 
 #include "core/pathtable.h"
 #include "core/songkinds.h"
-#include "platform/file.h"
-#include "platform/fileexception.h"
 #include "platform/fsops.h"
 #include "platform/rootpin.h"
+#include "restore/dbfile.h"
 #include "restore/dbfolder.h"
 #include "restore/playerlist.h"
 #include "restore/restoreturn.h"
@@ -46,24 +45,20 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
     }
 
     const std::string sdPath = JoinRoot(root, paths::kITunesSD);
-    CFile file;
-    if (!file.Open(player, paths::kITunesSD, CFile::modeCreate | CFile::modeWrite)) {
-        if (file.LastOpenFailure() == CFile::OpenFailure::Refused) {
-            // Full, out of inodes or failing: a write error like any other.
-            throw CFileException(sdPath, file.LastOpenReason());
-        }
+    DbFile file;
+    if (const Result<void> opened = file.Open(player, paths::kITunesSD); !opened) {
         // Read-only, or a folder or link in its place: the list stays as it
         // was, and the user learns which file and why.
-        log.AppendLine("Cannot write " + sdPath + ": " + file.LastOpenReason());
+        log.AppendLine("Cannot write " + sdPath + ": " + opened.Reason());
         return false;
     }
     SdHeader header;
     SdEntry entry;
     BuildSdHeader(static_cast<std::uint32_t>(files.size()), header);
-    file.Write(header.data(), header.size());
+    file.Write(header);
     for (const std::string& path : files) {
         BuildSdEntry(path, entry, EntryKindOf(path));
-        file.Write(entry.data(), entry.size());
+        file.Write(entry);
     }
     file.Close();
     return true;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/logsink.h"
+#include "core/result.h"
 #include "scan/deviceroot.h"
 
 #include <string>
@@ -15,6 +16,6 @@
 // searched and nothing changed.
 bool AcceptPlayer(LogSink& log, const DeviceRoot& player);
 
-// The line that says why a root other than the system's is refused, or an
-// empty string when it may be worked on.
-std::string PlayerRefusal(const DeviceRoot& player);
+// Whether a root other than the system's may be worked on; when not, the
+// reason is the line that says why.
+Result<void> PlayerRefusal(const DeviceRoot& player);
