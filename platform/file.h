@@ -64,7 +64,7 @@ private:
     // following a link.
     enum class Existing { Nothing, File, ReadOnlyFile, Folder };
     // The refusals every system makes for the same reasons, each in its
-    // own words (Words).
+    // own words (Words, a table in this order).
     enum class Refusal { NotForWriting, NotAFile, ReadOnly, NoFreeName };
     enum class Made { File, NameTaken, Failed };
 

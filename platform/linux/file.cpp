@@ -109,17 +109,9 @@ CFile::Made CFile::MakeTemp(const RootPin&) {
 }
 
 std::string CFile::Words(Refusal refusal) {
-    switch (refusal) {
-    case Refusal::NotForWriting:
-        return ErrorReason(EINVAL);
-    case Refusal::NotAFile:
-        return ErrorReason(EISDIR);
-    case Refusal::ReadOnly:
-        return ErrorReason(EACCES);
-    case Refusal::NoFreeName:
-        break;
-    }
-    return ErrorReason(EEXIST);
+    // In the order of Refusal.
+    static constexpr int kCodes[] = {EINVAL, EISDIR, EACCES, EEXIST};
+    return ErrorReason(kCodes[static_cast<int>(refusal)]);
 }
 
 void CFile::Flush() {

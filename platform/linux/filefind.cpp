@@ -274,12 +274,6 @@ bool CFileFind::LinkLeadsToFolder() const {
     return l.linkToFolder == 1;
 }
 
-std::string CFileFind::GetFilePath() const {
-    std::string path;
-    AppendFilePath(path);
-    return path;
-}
-
 void CFileFind::AppendFilePath(std::string& out) const {
     const Listing& l = *m_listing;
     // The top folder "/" already ends in the slash that joins.

@@ -166,17 +166,10 @@ CFile::Made CFile::MakeTemp(const RootPin& player) {
 }
 
 std::string CFile::Words(Refusal refusal) {
-    switch (refusal) {
-    case Refusal::NotForWriting:
-        return SystemReason(ERROR_INVALID_PARAMETER);
-    case Refusal::NotAFile:
-        return SystemReason(ERROR_DIRECTORY);
-    case Refusal::ReadOnly:
-        return SystemReason(ERROR_ACCESS_DENIED);
-    case Refusal::NoFreeName:
-        break;
-    }
-    return SystemReason(ERROR_FILE_EXISTS);
+    // In the order of Refusal.
+    static constexpr DWORD kCodes[] = {ERROR_INVALID_PARAMETER, ERROR_DIRECTORY,
+                                       ERROR_ACCESS_DENIED, ERROR_FILE_EXISTS};
+    return SystemReason(kCodes[static_cast<int>(refusal)]);
 }
 
 void CFile::Flush() {

@@ -150,12 +150,6 @@ bool CFileFind::LinkLeadsToFolder() const {
     return false;
 }
 
-std::string CFileFind::GetFilePath() const {
-    std::string path;
-    AppendFilePath(path);
-    return path;
-}
-
 void CFileFind::AppendFilePath(std::string& out) const {
     AppendJoined(m_listing->folder, GetFileName(), out);
 }

@@ -1,25 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/win32/handlepath.h"
 
+#include "platform/win32/widecase.h"
 #include "platform/win32/winapi.h"
-
-#include <cwctype>
-
-namespace {
-
-bool SameIgnoringCase(const std::wstring& a, const std::wstring& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t k = 0; k < a.size(); ++k) {
-        if (std::towlower(a[k]) != std::towlower(b[k])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
 
 std::wstring FinalPathOf(void* handle) {
     std::wstring path(MAX_PATH, L'\0');
