@@ -33,47 +33,40 @@ bool CFile::Open(const RootPin& player, const std::string& path, unsigned flags)
     Abandon();
     m_openFailure = OpenFailure::None;
     m_openReason.clear();
+    if (!Begin(player, path, flags)) {
+        m_open.reset();
+        return false;
+    }
+    m_path = player.PathOf(path);
+    if (!m_buffer) {
+        m_buffer = std::make_unique_for_overwrite<unsigned char[]>(kBufferSize);
+    }
+    m_used = 0;
+    return true;
+}
+
+bool CFile::Begin(const RootPin& player, const std::string& path, unsigned flags) {
     if ((flags & (modeCreate | modeWrite)) != (modeCreate | modeWrite)) {
         return Refuse(OpenFailure::Unreachable, Words(Refusal::NotForWriting));
     }
     if (!Reach(player, path)) {
-        m_open.reset();
         return false;
     }
-    if (NameIsEmpty()) {
-        m_open.reset();
+    const Existing existing = LookAtTarget();
+    if (existing == Existing::Folder) {
         return Refuse(OpenFailure::Unreachable, Words(Refusal::NotAFile));
     }
-    switch (LookAtTarget()) {
-    case Existing::Folder:
-        m_open.reset();
-        return Refuse(OpenFailure::Unreachable, Words(Refusal::NotAFile));
-    case Existing::ReadOnlyFile:
+    if (existing == Existing::ReadOnlyFile) {
         // Checked here, not left to the system: renaming over a file
         // replaces a read-only one too.
-        m_open.reset();
         return Refuse(OpenFailure::ReadOnly, Words(Refusal::ReadOnly));
-    case Existing::Nothing:
-    case Existing::File:
-        break;
     }
     for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
-        switch (MakeTemp(player)) {
-        case Made::File:
-            m_path = player.PathOf(path);
-            if (!m_buffer) {
-                m_buffer = std::make_unique_for_overwrite<unsigned char[]>(kBufferSize);
-            }
-            m_used = 0;
-            return true;
-        case Made::NameTaken:
-            continue;
-        case Made::Failed:
-            m_open.reset();
-            return false;
+        const Made made = MakeTemp(player);
+        if (made != Made::NameTaken) {
+            return made == Made::File;
         }
     }
-    m_open.reset();
     return Refuse(OpenFailure::Refused, Words(Refusal::NoFreeName));
 }
 

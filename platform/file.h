@@ -60,24 +60,21 @@ public:
     static void Remove(const RootPin& player, const std::string& path);
 
 private:
-    // What Open finds at the target's name, asked of the system without
-    // following a link.
+    // Open's steps that are each system's own, put in order with the checks
+    // all systems share in platform/file.cpp. Reach makes m_open with the
+    // target's folder reached; LookAtTarget asks what is at its name without
+    // following a link (a Folder also for a path that names none); MakeTemp
+    // creates the next temporary file beside it. Failures Refuse.
     enum class Existing { Nothing, File, ReadOnlyFile, Folder };
-    // The refusals every system makes for the same reasons, each in its
-    // own words (Words, a table in this order).
-    enum class Refusal { NotForWriting, NotAFile, ReadOnly, NoFreeName };
     enum class Made { File, NameTaken, Failed };
-
-    // The system's own steps of Open, which platform/file.cpp puts in order
-    // with the checks all systems share. Reach makes m_open with the
-    // target's folder reached and its name (empty for a folder); MakeTemp
-    // creates the next temporary file beside the target. Both Refuse when
-    // they fail.
+    // The refusals all systems make, each in its own words (a table in this
+    // order).
+    enum class Refusal { NotForWriting, NotAFile, ReadOnly, NoFreeName };
     bool Reach(const RootPin& player, const std::string& path);
     Existing LookAtTarget() const;
     Made MakeTemp(const RootPin& player);
-    bool NameIsEmpty() const;
     static std::string Words(Refusal refusal);
+    bool Begin(const RootPin& player, const std::string& path, unsigned flags);
 
     void Flush();
     void Abandon() noexcept;

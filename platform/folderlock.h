@@ -34,8 +34,8 @@ public:
     bool Wait(std::chrono::milliseconds limit);
 
 private:
-    // One more try at a lock that was Busy, by the system's own means.
-    State TryAgain();
+    // One try at the lock, without waiting, by the system's own means.
+    State Try();
 
     struct Handle;
     std::unique_ptr<Handle> m_handle;

@@ -6,23 +6,14 @@
 #include "platform/linux/nofollow.h"
 #include "platform/linux/readonly.h"
 #include "platform/rootpin.h"
-#include "platform/splitpath.h"
 #include "platform/tempname.h"
 
-#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-std::string NewTempName(const std::string& name) {
-    // Unique within the process by the counter and across processes by the pid;
-    // O_EXCL below turns any leftover clash into a retry.
-    static std::atomic<unsigned> counter{0};
-    return TempNameFor(name, static_cast<unsigned long>(::getpid()), counter.fetch_add(1));
-}
 
 // What a failure to open a folder or to create a file in it means to the
 // caller: the target cannot be written at all, or the medium refused.
@@ -63,26 +54,19 @@ void CFile::DeleteOpenFile::operator()(OpenFile* open) const noexcept {
 
 bool CFile::Reach(const RootPin& player, const std::string& path) {
     m_open.reset(new OpenFile());
-    std::string folder;
-    SplitPath(path, folder, m_open->name);
-    if (m_open->name.empty()) {
-        // A folder's name: refused before anything is opened.
-        return true;
-    }
-    m_open->folder = OpenFolderBelow(player, folder);
-    if (!m_open->folder.Valid()) {
+    m_open->folder = OpenParentBelow(player, path, m_open->name);
+    if (!m_open->name.empty() && !m_open->folder.Valid()) {
         const int error = errno;
         return Refuse(KindOfOpenError(error), ErrorReason(error));
     }
     return true;
 }
 
-bool CFile::NameIsEmpty() const {
-    return m_open->name.empty();
-}
-
 CFile::Existing CFile::LookAtTarget() const {
     struct stat st {};
+    if (m_open->name.empty()) {
+        return Existing::Folder;
+    }
     if (::fstatat(m_open->folder.Get(), m_open->name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         return Existing::Nothing;
     }
@@ -94,7 +78,8 @@ CFile::Existing CFile::LookAtTarget() const {
 }
 
 CFile::Made CFile::MakeTemp(const RootPin&) {
-    m_open->tempName = NewTempName(m_open->name);
+    // O_EXCL turns a clash with a leftover into a retry.
+    m_open->tempName = NextTempName(m_open->name, static_cast<unsigned long>(::getpid()));
     m_open->file = FileDescriptor(::openat(m_open->folder.Get(), m_open->tempName.c_str(),
                                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (m_open->file.Valid()) {

@@ -12,17 +12,15 @@ struct FolderLock::Handle {
 
 namespace {
 
-enum class Attempt { Taken, Busy, Failed };
-
-Attempt TryLock(int fd) {
+// No locks on the file system (ENOLCK, EINVAL): nothing to wait for.
+FolderLock::State TryLock(int fd) {
     for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            return Attempt::Taken;
+            return FolderLock::State::Held;
         }
-        if (errno == EINTR) {
-            continue;
+        if (errno != EINTR) {
+            return errno == EWOULDBLOCK ? FolderLock::State::Busy : FolderLock::State::Unlocked;
         }
-        return errno == EWOULDBLOCK ? Attempt::Busy : Attempt::Failed;
     }
 }
 
@@ -30,33 +28,14 @@ Attempt TryLock(int fd) {
 
 FolderLock::FolderLock(const RootPin& player, const std::string& folder)
     : m_handle(std::make_unique<Handle>(Handle{OpenFolderBelow(player, folder)})) {
-    if (!m_handle->folder.Valid()) {
-        return;
-    }
-    switch (TryLock(m_handle->folder.Get())) {
-    case Attempt::Taken:
-        m_state = State::Held;
-        break;
-    case Attempt::Busy:
-        m_state = State::Busy;
-        break;
-    case Attempt::Failed:
-        // No locks on this file system (ENOLCK, EINVAL): nothing to wait for.
-        break;
+    if (m_handle->folder.Valid()) {
+        m_state = Try();
     }
 }
 
 // Closing the descriptor lets go of the lock.
 FolderLock::~FolderLock() = default;
 
-FolderLock::State FolderLock::TryAgain() {
-    switch (TryLock(m_handle->folder.Get())) {
-    case Attempt::Taken:
-        return State::Held;
-    case Attempt::Busy:
-        return State::Busy;
-    case Attempt::Failed:
-        break;
-    }
-    return State::Unlocked;
+FolderLock::State FolderLock::Try() {
+    return TryLock(m_handle->folder.Get());
 }

@@ -2,7 +2,6 @@
 #include "platform/linux/nofollow.h"
 
 #include "platform/linux/pinnedfolder.h"
-#include "platform/splitpath.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -36,7 +35,12 @@ FileDescriptor OpenFolderBelow(const RootPin& player, const std::string& folder)
 }
 
 FileDescriptor OpenParentBelow(const RootPin& player, const std::string& path, std::string& name) {
-    std::string folder;
-    SplitPath(path, folder, name);
-    return OpenFolderBelow(player, folder);
+    const auto slash = path.rfind('/');
+    name.assign(path, slash == std::string::npos ? 0 : slash + 1);
+    if (name.empty() || !RootPin::IsBelow(path)) {
+        // A folder's name is refused before anything is opened.
+        errno = ENOENT;
+        return FileDescriptor();
+    }
+    return OpenFolderBelow(player, slash == std::string::npos ? "" : path.substr(0, slash));
 }

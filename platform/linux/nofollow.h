@@ -16,6 +16,6 @@ class RootPin;
 FileDescriptor OpenFolderBelow(const RootPin& player, const std::string& folder);
 
 // The folder of the entry at path (relative to the root), opened as above,
-// and the entry's own name in it (empty when path names a folder by a
-// trailing slash, or is the root itself).
+// and the entry's own name in it. Invalid when there is no name (a trailing
+// slash, the root itself).
 FileDescriptor OpenParentBelow(const RootPin& player, const std::string& path, std::string& name);

@@ -12,16 +12,7 @@
 #include "platform/win32/systemreason.h"
 #include "platform/win32/winapi.h"
 
-#include <atomic>
-
 namespace {
-
-std::wstring NewTempName(const std::wstring& name) {
-    // Unique within the process by the counter and across processes by the
-    // process id; CREATE_NEW below turns any leftover clash into a retry.
-    static std::atomic<unsigned> counter{0};
-    return Wide(TempNameFor(Narrow(name), GetCurrentProcessId(), counter.fetch_add(1)));
-}
 
 // What a failure to reach a folder or to create a file in it means to the
 // caller: the target cannot be written at all, or the medium refused.
@@ -126,11 +117,10 @@ bool CFile::Reach(const RootPin& player, const std::string& path) {
     return true;
 }
 
-bool CFile::NameIsEmpty() const {
-    return m_open->target.name.empty();
-}
-
 CFile::Existing CFile::LookAtTarget() const {
+    if (m_open->target.name.empty()) {
+        return Existing::Folder;
+    }
     const DWORD attributes = GetFileAttributesW(m_open->target.entry.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return Existing::Nothing;
@@ -143,7 +133,9 @@ CFile::Existing CFile::LookAtTarget() const {
 
 CFile::Made CFile::MakeTemp(const RootPin& player) {
     OpenFile& open = *m_open;
-    open.temp = open.target.folder + L'\\' + NewTempName(open.target.name);
+    // CREATE_NEW turns a clash with a leftover into a retry.
+    open.temp = open.target.folder + L'\\' +
+                Wide(NextTempName(Narrow(open.target.name), GetCurrentProcessId()));
     HANDLE file = CreateFileW(open.temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {

@@ -124,7 +124,7 @@ FolderLock::FolderLock(const RootPin& player, const std::string& folder)
     if (!m_handle->folder.handle.Valid()) {
         return;
     }
-    m_state = StateOf(TryOnce(m_handle->folder, m_handle->file, m_handle->removable));
+    m_state = Try();
 }
 
 FolderLock::~FolderLock() {
@@ -140,6 +140,6 @@ FolderLock::~FolderLock() {
                                sizeof(dispose));
 }
 
-FolderLock::State FolderLock::TryAgain() {
+FolderLock::State FolderLock::Try() {
     return StateOf(TryOnce(m_handle->folder, m_handle->file, m_handle->removable));
 }
