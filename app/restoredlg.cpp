@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/restoredlg.h"
 
+#include "core/resultlines.h"
+#include "ops/trackscanner.h"
 #include "platform/fileexception.h"
-#include "restore/resultlines.h"
 #include "scan/escapecontrols.h"
-#include "scan/trackscanner.h"
 
 #include <string_view>
 #include <utility>

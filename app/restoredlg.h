@@ -2,9 +2,9 @@
 #pragma once
 
 #include "app/restoreview.h"
-#include "restore/songkinds.h"
+#include "core/logsink.h"
+#include "core/songkinds.h"
 #include "scan/deviceroot.h"
-#include "scan/logsink.h"
 
 #include <chrono>
 #include <cstddef>
@@ -24,7 +24,7 @@
 // how far it has come although the window takes no events meanwhile. When
 // the scanner returns, the box holds every line, just as if each had been
 // appended on its own.
-class CRestoreDlg final : public ILogSink {
+class CRestoreDlg final : public LogSink {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 

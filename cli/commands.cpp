@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/commands.h"
 
-#include "cli/check.h"
 #include "cli/progressline.h"
 #include "cli/stdoutlog.h"
+#include "core/resultlines.h"
+#include "ops/check.h"
+#include "ops/trackscanner.h"
 #include "platform/fileexception.h"
 #include "platform/terminal.h"
 #include "platform/textout.h"
-#include "restore/resultlines.h"
 #include "scan/deviceroot.h"
-#include "scan/playeracceptance.h"
 #include "scan/playerargument.h"
-#include "scan/trackscanner.h"
 
 namespace {
 
@@ -20,26 +19,25 @@ constexpr int kExitFailed = 1;
 constexpr int kExitError = 2;
 
 int List(StdoutLog& log, const DeviceRoot& player, SongFormats formats) {
-    CTrackScanner scanner(&log, player, formats);
+    CTrackScanner scanner(&log, player, formats, &log);
     return scanner.ScanAndList() ? kExitOk : kExitFailed;
 }
 
 int Restore(StdoutLog& log, const DeviceRoot& found, SongFormats formats, std::FILE* out,
             std::FILE* err) {
-    // The window offers its restore button only after a listing that was not
-    // refused; the command line keeps the same guard, so a drive that is no
-    // player is never given an iPod_Control folder, nor another iPod a list
-    // it cannot read.
-    if (!AcceptPlayer(log, found)) {
-        return kExitFailed;
-    }
-    // The restore then works on the root approved here, without looking
-    // for the player a second time.
+    // The restore works on the root found here, without looking for the
+    // player a second time. A root it refuses (no player, or another iPod)
+    // gets the refusal's lines alone: nothing was tried, so nothing failed.
     try {
         CTrackScanner scanner(&log, found, formats);
-        if (scanner.Restore()) {
+        switch (scanner.RestorePlayer()) {
+        case CTrackScanner::RestoreOutcome::Written:
             log.AppendLine(resultlines::kDone);
             return kExitOk;
+        case CTrackScanner::RestoreOutcome::Refused:
+            return kExitFailed;
+        case CTrackScanner::RestoreOutcome::Failed:
+            break;
         }
         log.AppendLine(resultlines::kFailed);
         return kExitFailed;
@@ -83,8 +81,8 @@ int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
         break;
     }
     if (!line.player.empty()) {
-        if (const std::string error = PlayerArgumentError(line.player); !error.empty()) {
-            WriteText(err, "plumdeck-cli: " + error + "\n");
+        if (const Result<void> player = CheckPlayerArgument(line.player); !player) {
+            WriteText(err, "plumdeck-cli: " + player.Reason() + "\n");
             return kExitError;
         }
     }

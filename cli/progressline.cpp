@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/progressline.h"
 
-#include "platform/activity.h"
+#include "core/activity.h"
 #include "platform/textout.h"
 
 #include <string>

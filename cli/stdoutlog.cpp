@@ -68,12 +68,8 @@ void StdoutLog::AppendLine(std::string text) {
     PutLine(text);
 }
 
-void StdoutLog::AppendFoundPath(std::string_view folder, std::string_view name) {
-    AppendFoundPaths(folder, std::span<const std::string_view>(&name, 1));
-}
-
-void StdoutLog::AppendFoundPaths(std::string_view folder, std::span<const std::string_view> names) {
-    if (names.empty()) {
+void StdoutLog::AppendSongs(std::span<const FoundSong> songs) {
+    if (songs.empty()) {
         return;
     }
     BeforeAnyLine();
@@ -81,9 +77,9 @@ void StdoutLog::AppendFoundPaths(std::string_view folder, std::span<const std::s
     // are, also on a terminal. The folder ends in its separator, so no
     // character spans the two pieces.
     if (m_style.terminal && !m_style.nullEnds) {
-        for (const std::string_view name : names) {
-            PutEscaped(folder);
-            PutEscaped(name);
+        for (const FoundSong& song : songs) {
+            PutEscaped(song.folder);
+            PutEscaped(song.name);
             EndLine('\n');
         }
         return;
@@ -94,7 +90,9 @@ void StdoutLog::AppendFoundPaths(std::string_view folder, std::span<const std::s
     // meanwhile, where the copies cannot be thought to change it.
     char* const block = m_pending.get();
     std::size_t used = m_pendingSize;
-    for (const std::string_view name : names) {
+    for (const FoundSong& song : songs) {
+        const std::string_view folder = song.folder;
+        const std::string_view name = song.name;
         const std::size_t size = folder.size() + name.size();
         if (size < kBlockSize - used) {
             std::memcpy(block + used, folder.data(), folder.size());

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "scan/logsink.h"
+#include "core/logsink.h"
+#include "core/songsink.h"
 
 #include <cstdio>
 #include <functional>
@@ -16,7 +17,7 @@
 // escaped so that a name cannot drive the terminal. Elsewhere names are
 // written as they are, and the output goes out in large blocks: a listing of
 // a million songs is a few dozen writes, not thousands.
-class StdoutLog final : public ILogSink {
+class StdoutLog final : public LogSink, public SongSink {
 public:
     struct Style {
         bool terminal = false; // out is a terminal a person is looking at
@@ -37,9 +38,8 @@ public:
     void BeforeFirstLine(std::function<void()> hook) { m_beforeFirst = std::move(hook); }
 
     void AppendLine(std::string text) override;
-    void AppendFoundPath(std::string_view folder, std::string_view name) override;
-    void AppendFoundPaths(std::string_view folder,
-                          std::span<const std::string_view> names) override;
+    // Each song's path on a line of its own (see Style::nullEnds).
+    void AppendSongs(std::span<const FoundSong> songs) override;
 
     // Hands everything held so far to out.
     void Flush();

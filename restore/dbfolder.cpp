@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "restore/dbfolder.h"
 
+#include "core/pathtable.h"
 #include "platform/file.h"
 #include "platform/fileexception.h"
 #include "platform/fsops.h"
 #include "platform/rootpin.h"
 #include "restore/images/imagewriter.h"
-#include "restore/pathtable.h"
 
 bool FileExists(const RootPin& player, const std::string& path) {
     return EntryExists(player, path);

@@ -18,7 +18,7 @@ std::string NameTooLongLine(std::string_view devicePath, std::size_t units) {
 
 } // namespace
 
-void ToPlayerList(std::vector<std::string>& files, const std::string& root, ILogSink& log) {
+void ToPlayerList(std::vector<std::string>& files, const std::string& root, LogSink& log) {
     std::size_t kept = 0;
     for (std::string& path : files) {
         ToDevicePath(path, root);
@@ -33,7 +33,7 @@ void ToPlayerList(std::vector<std::string>& files, const std::string& root, ILog
     files.resize(kept);
 }
 
-bool FitsTheNameField(std::string_view devicePath, ILogSink& log) {
+bool FitsTheNameField(std::string_view devicePath, LogSink& log) {
     // A byte gives at most one unit, so a path of few enough bytes fits
     // without counting.
     if (devicePath.size() <= sd::kNameUnits) {
@@ -47,14 +47,16 @@ bool FitsTheNameField(std::string_view devicePath, ILogSink& log) {
     return false;
 }
 
-PlayerPathList::PlayerPathList(std::string root, ILogSink& log)
+PlayerPathList::PlayerPathList(std::string root, LogSink& log)
     : m_root(std::move(root)), m_log(log) {}
 
-void PlayerPathList::AppendLine(std::string text) {
-    m_log.AppendLine(std::move(text));
+void PlayerPathList::AppendSongs(std::span<const FoundSong> songs) {
+    for (const FoundSong& song : songs) {
+        Append(song.folder, song.name);
+    }
 }
 
-void PlayerPathList::AppendFoundPath(std::string_view folder, std::string_view name) {
+void PlayerPathList::Append(std::string_view folder, std::string_view name) {
     // As ToDevicePath does to the whole path: the folder holds the root.
     const std::size_t cut = DeviceRootLength(folder, m_root);
     const std::string_view deviceFolder = folder.substr(cut);

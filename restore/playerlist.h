@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "scan/logsink.h"
+#include "core/logsink.h"
+#include "core/songsink.h"
 
 #include <cstddef>
 #include <memory>
@@ -17,23 +18,22 @@
 //
 // The restore and check both go through the same rule (FitsTheNameField), so
 // check compares the stored list with exactly what a restore would write now.
-void ToPlayerList(std::vector<std::string>& files, const std::string& root, ILogSink& log);
+void ToPlayerList(std::vector<std::string>& files, const std::string& root, LogSink& log);
 
 // Whether a device path fits an entry's name field; when not, the line that
 // leaves it out goes through log.
-bool FitsTheNameField(std::string_view devicePath, ILogSink& log);
+bool FitsTheNameField(std::string_view devicePath, LogSink& log);
 
 // The same list as ToPlayerList makes, gathered from a scan that hands its
 // songs out (CTrackScanner::ScanFolder with a sink): the device paths are
 // kept one after the other in large blocks that never move, so a list of any
 // length costs no allocation per song, and no copy as it grows.
-class PlayerPathList final : public ILogSink {
+class PlayerPathList final : public SongSink {
 public:
     // log: where the lines of songs left out go.
-    PlayerPathList(std::string root, ILogSink& log);
+    PlayerPathList(std::string root, LogSink& log);
 
-    void AppendLine(std::string text) override;
-    void AppendFoundPath(std::string_view folder, std::string_view name) override;
+    void AppendSongs(std::span<const FoundSong> songs) override;
 
     // The device paths in play order, valid while the list lives.
     const std::vector<std::string_view>& Paths() const { return m_paths; }
@@ -41,6 +41,7 @@ public:
     std::size_t LeftOut() const { return m_leftOut; }
 
 private:
+    void Append(std::string_view folder, std::string_view name);
     // Room for path bytes at the end of the last block, a new block when it
     // has too little left.
     char* Room(std::size_t size);
@@ -48,7 +49,7 @@ private:
     static constexpr std::size_t kBlockSize = 64 * 1024;
 
     std::string m_root;
-    ILogSink& m_log;
+    LogSink& m_log;
     std::vector<std::unique_ptr<char[]>> m_blocks;
     std::size_t m_used = 0; // of the last block
     std::size_t m_lastSize = 0;

@@ -1,18 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "restore/restore.h"
 
-#include "platform/file.h"
-#include "platform/fileexception.h"
+#include "core/pathtable.h"
+#include "core/songkinds.h"
 #include "platform/fsops.h"
 #include "platform/rootpin.h"
+#include "restore/dbfile.h"
 #include "restore/dbfolder.h"
-#include "restore/pathtable.h"
 #include "restore/playerlist.h"
 #include "restore/restoreturn.h"
 #include "restore/sdformat.h"
-#include "restore/songkinds.h"
 
-bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& files, ILogSink& log) {
+bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& files, LogSink& log) {
     if (files.empty()) {
         log.AppendLine("no mp3 files found");
         return false;
@@ -46,24 +45,20 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
     }
 
     const std::string sdPath = JoinRoot(root, paths::kITunesSD);
-    CFile file;
-    if (!file.Open(player, sdPath, CFile::modeCreate | CFile::modeWrite)) {
-        if (file.LastOpenFailure() == CFile::OpenFailure::Refused) {
-            // Full, out of inodes or failing: a write error like any other.
-            throw CFileException(sdPath, file.LastOpenReason());
-        }
+    DbFile file;
+    if (const Result<void> opened = file.Open(player, sdPath); !opened) {
         // Read-only, or a folder or link in its place: the list stays as it
         // was, and the user learns which file and why.
-        log.AppendLine("Cannot write " + sdPath + ": " + file.LastOpenReason());
+        log.AppendLine("Cannot write " + sdPath + ": " + opened.Reason());
         return false;
     }
     SdHeader header;
     SdEntry entry;
     BuildSdHeader(static_cast<std::uint32_t>(files.size()), header);
-    file.Write(header.data(), header.size());
+    file.Write(header);
     for (const std::string& path : files) {
         BuildSdEntry(path, entry, EntryKindOf(path));
-        file.Write(entry.data(), entry.size());
+        file.Write(entry);
     }
     file.Close();
     return true;

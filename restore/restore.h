@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "scan/logsink.h"
+#include "core/logsink.h"
 
 #include <string>
 #include <vector>
@@ -16,4 +16,4 @@ class RootPin;
 // not prepared, iTunesSD read-only (the other files are rewritten by then).
 // A medium that refuses a new file, and a refused write or close, escape as
 // CFileException.
-bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& files, ILogSink& log);
+bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& files, LogSink& log);

@@ -20,7 +20,7 @@ std::string Duration(std::chrono::milliseconds limit) {
 
 } // namespace
 
-RestoreTurn::RestoreTurn(const RootPin& player, const std::string& dbFolder, ILogSink& log,
+RestoreTurn::RestoreTurn(const RootPin& player, const std::string& dbFolder, LogSink& log,
                          std::chrono::milliseconds limit)
     : m_lock(player, dbFolder) {
     if (m_lock.GetState() == FolderLock::State::Busy) {

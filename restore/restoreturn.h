@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/logsink.h"
 #include "platform/folderlock.h"
-#include "scan/logsink.h"
 
 #include <chrono>
 #include <string>
@@ -21,7 +21,7 @@ public:
     static constexpr std::chrono::milliseconds kLimit{std::chrono::minutes(2)};
 
     // dbFolder must exist. Waits at most limit.
-    RestoreTurn(const RootPin& player, const std::string& dbFolder, ILogSink& log,
+    RestoreTurn(const RootPin& player, const std::string& dbFolder, LogSink& log,
                 std::chrono::milliseconds limit = kLimit);
 
     // False when the other restore did not finish in time (a line says so):

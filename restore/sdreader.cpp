@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "restore/sdreader.h"
 
+#include "core/songkinds.h"
 #include "restore/bytes.h"
 #include "restore/sdformat.h"
-#include "restore/songkinds.h"
 #include "restore/songlistcompare.h"
 #include "restore/utf16.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/songkinds.h"
 #include "restore/sdformat.h"
-#include "restore/songkinds.h"
 
 #include <cstdint>
 #include <optional>

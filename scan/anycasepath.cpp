@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scan/anycasepath.h"
 
+#include "core/pathtable.h"
 #include "platform/filefind.h"
-#include "restore/pathtable.h"
 #include "scan/lowercopy.h"
 
 namespace {

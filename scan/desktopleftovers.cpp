@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scan/desktopleftovers.h"
 
+#include "core/asciicase.h"
 #include "platform/filefind.h"
-#include "restore/asciicase.h"
 
 #include <array>
 #include <cstring>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scan/deviceroot.h"
 
+#include "core/pathtable.h"
 #include "platform/modulepath.h"
 #include "platform/volumes.h"
-#include "restore/pathtable.h"
 #include "scan/anycasepath.h"
 
 std::vector<std::string> FindMountedPlayers() {
@@ -51,7 +51,7 @@ bool IsSystemRoot(const std::string& root) {
     return IsSystemVolume(root);
 }
 
-void ReportNotOnPlayer(ILogSink& log, const DeviceRoot& found) {
+void ReportNotOnPlayer(LogSink& log, const DeviceRoot& found) {
     if (found.candidates.size() > 1) {
         std::string names;
         for (const std::string& player : found.candidates) {

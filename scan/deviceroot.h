@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "scan/logsink.h"
+#include "core/logsink.h"
 
 #include <string>
 #include <vector>
@@ -45,4 +45,4 @@ bool IsSystemRoot(const std::string& root);
 
 // The lines that refuse to work off a player; with several players mounted,
 // one line before them names them.
-void ReportNotOnPlayer(ILogSink& log, const DeviceRoot& found);
+void ReportNotOnPlayer(LogSink& log, const DeviceRoot& found);

@@ -19,23 +19,32 @@ constexpr std::string_view kLaterSdTag = "bdhs";
 // A SysInfo is a few hundred bytes of "Key: value" lines.
 constexpr std::size_t kSysInfoLimit = 16 * 1024;
 
-std::string NotThisModel(const std::string& what) {
-    return "This iPod is not a 1st or 2nd generation iPod shuffle (" + what +
-           "): nothing was changed.";
+Failure NotThisModel(const std::string& what) {
+    return {"This iPod is not a 1st or 2nd generation iPod shuffle (" + what +
+            "): nothing was changed."};
 }
 
 // The first bytes of a file of the player, at most limit of them; empty when
-// it cannot be read or is no plain file.
-std::string ReadStart(const std::string& path, std::size_t limit) {
+// there is no such file. A file that is there but cannot be read, or is no
+// plain file, is a failure with the system's reason.
+Result<std::string> ReadStart(const std::string& path, std::size_t limit) {
     FileReader file;
-    if (path.empty() || file.Open(path) != FileReader::Status::Ok) {
-        return {};
+    if (path.empty()) {
+        return std::string();
+    }
+    switch (file.Open(path)) {
+    case FileReader::Status::Missing:
+        return std::string();
+    case FileReader::Status::Failed:
+        return Failure{file.Reason()};
+    case FileReader::Status::Ok:
+        break;
     }
     std::string bytes(limit, '\0');
     std::size_t got = 0;
     std::span<std::uint8_t> into(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
     if (!file.Read(into, got)) {
-        return {};
+        return Failure{file.Reason()};
     }
     bytes.resize(got);
     return bytes;
@@ -50,13 +59,20 @@ bool CouldBeFreshPlayer(const DeviceRoot& player) {
 }
 
 // What the player's own files say about its model, when they prove it is
-// another iPod; empty when they do not. A shuffle has no SysInfo at all as a
+// another iPod. A shuffle has no SysInfo at all as a
 // rule, and a damaged song list is what a restore repairs. A SysInfo that
 // names a 1st or 2nd generation shuffle settles it: the song list is only a
-// file, the model number is the hardware's.
-std::string OtherModelEvidence(const std::string& control) {
-    const std::string model =
-        ModelNumberInSysInfo(ReadStart(FindAnyCase(control, {"Device", "SysInfo"}), kSysInfoLimit));
+// file, the model number is the hardware's. A SysInfo that is there but
+// cannot be read may be another iPod's: that cannot be ruled out, so it is
+// refused too.
+Result<void> OtherModelEvidence(const std::string& control) {
+    const std::string sysInfo = FindAnyCase(control, {"Device", "SysInfo"});
+    const Result<std::string> sysInfoText = ReadStart(sysInfo, kSysInfoLimit);
+    if (!sysInfoText) {
+        return Failure{"Cannot read " + sysInfo + ": " + sysInfoText.Reason() +
+                       ": nothing was changed."};
+    }
+    const std::string model = ModelNumberInSysInfo(sysInfoText.Value());
     switch (KindOfModel(model)) {
     case ModelKind::OtherIpod:
         return NotThisModel("model " + model);
@@ -66,7 +82,9 @@ std::string OtherModelEvidence(const std::string& control) {
         break;
     }
     const std::string sd = FindAnyCase(control, {"iTunes", "iTunesSD"});
-    if (ReadStart(sd, kLaterSdTag.size()) == kLaterSdTag) {
+    // An unreadable list is what a restore repairs.
+    if (const Result<std::string> start = ReadStart(sd, kLaterSdTag.size());
+        start && start.Value() == kLaterSdTag) {
         return NotThisModel("its iTunesSD has the layout of the 3rd and 4th generation");
     }
     return {};
@@ -74,25 +92,25 @@ std::string OtherModelEvidence(const std::string& control) {
 
 } // namespace
 
-std::string PlayerRefusal(const DeviceRoot& player) {
+Result<void> PlayerRefusal(const DeviceRoot& player) {
     const std::string control = FindAnyCase(player.root, {kControlFolder}, true);
     if (control.empty()) {
         if (CouldBeFreshPlayer(player)) {
             return {};
         }
-        return player.root +
-               " is not the top folder of a player: name the folder that holds iPod_Control.";
+        return Failure{player.root + " is not the top folder of a player: name the folder "
+                                     "that holds iPod_Control."};
     }
     return OtherModelEvidence(control);
 }
 
-bool AcceptPlayer(ILogSink& log, const DeviceRoot& player) {
+bool AcceptPlayer(LogSink& log, const DeviceRoot& player) {
     if (player.root.empty() || IsSystemRoot(player.root)) {
         ReportNotOnPlayer(log, player);
         return false;
     }
-    if (const std::string why = PlayerRefusal(player); !why.empty()) {
-        log.AppendLine(why);
+    if (const Result<void> refusal = PlayerRefusal(player); !refusal) {
+        log.AppendLine(refusal.Reason());
         ReportNotOnPlayer(log, player);
         return false;
     }

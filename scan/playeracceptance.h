@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/logsink.h"
+#include "core/result.h"
 #include "scan/deviceroot.h"
-#include "scan/logsink.h"
 
 #include <string>
 
@@ -13,8 +14,8 @@
 // proves it is an iPod whose database this program would destroy. A refused
 // root gets the line that says why, then the usual refusal lines; nothing is
 // searched and nothing changed.
-bool AcceptPlayer(ILogSink& log, const DeviceRoot& player);
+bool AcceptPlayer(LogSink& log, const DeviceRoot& player);
 
-// The line that says why a root other than the system's is refused, or an
-// empty string when it may be worked on.
-std::string PlayerRefusal(const DeviceRoot& player);
+// Whether a root other than the system's may be worked on; when not, the
+// reason is the line that says why.
+Result<void> PlayerRefusal(const DeviceRoot& player);

@@ -3,12 +3,12 @@
 
 #include "platform/fsops.h"
 
-std::string PlayerArgumentError(const std::string& argument) {
+Result<void> CheckPlayerArgument(const std::string& argument) {
     if (argument.empty()) {
-        return "PLAYER is empty";
+        return Failure{"PLAYER is empty"};
     }
     if (!IsFolder(argument)) {
-        return argument + ": no such folder (name the top folder of the player)";
+        return Failure{argument + ": no such folder (name the top folder of the player)"};
     }
     return {};
 }

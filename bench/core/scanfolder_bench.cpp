@@ -3,9 +3,9 @@
 // the search alone, without start-up or printing.
 
 #include "bench/tools/playertree.h"
+#include "core/logsink.h"
+#include "ops/trackscanner.h"
 #include "scan/deviceroot.h"
-#include "scan/logsink.h"
-#include "scan/trackscanner.h"
 #include "tests/support/scratchdir.h"
 
 #include <benchmark/benchmark.h>
@@ -16,7 +16,7 @@
 
 namespace {
 
-class NullLog final : public ILogSink {
+class NullLog final : public LogSink {
 public:
     void AppendLine(std::string) override {}
 };

@@ -3,8 +3,8 @@
 // songs, against std::sort on the same keys as the yardstick of n log n.
 
 #include "bench/tools/songnames.h"
+#include "ops/trackscanner.h"
 #include "scan/lowercopy.h"
-#include "scan/trackscanner.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/file.h"
 
-#include "platform/activity.h"
 #include "platform/fileexception.h"
 #include "platform/posix/errorreason.h"
 #include "platform/posix/nofollow.h"
@@ -128,7 +127,6 @@ void CFile::Flush() {
             Fail(ErrorReason(errno));
         }
         done += static_cast<std::size_t>(n);
-        activity::CountBytesWritten(static_cast<std::uint64_t>(n));
     }
     m_used = 0;
 }

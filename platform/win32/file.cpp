@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/file.h"
 
-#include "platform/activity.h"
 #include "platform/fileexception.h"
 #include "platform/tempname.h"
 #include "platform/win32/apipath.h"
@@ -188,7 +187,6 @@ void CFile::Flush() {
             Fail(SystemReason(ERROR_WRITE_FAULT));
         }
         done += written;
-        activity::CountBytesWritten(written);
     }
     m_used = 0;
 }

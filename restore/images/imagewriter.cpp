@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "restore/images/imagewriter.h"
 
-#include "platform/file.h"
-#include "platform/fileexception.h"
+#include "restore/dbfile.h"
 #include "restore/images/controlimage.h"
 #include "restore/images/dbimage.h"
 #include "restore/images/prefsimage.h"
@@ -13,24 +12,15 @@
 
 namespace {
 
-// Opens the path as a new file and writes the whole image with one call.
-// Close is explicit: its failure must reach the caller rather than be
-// swallowed by the destructor. Only a file that cannot be written at all
-// (read-only, its folder missing) is passed over; a medium that refuses the
-// new file (full, out of inodes, failing) fails like a refused write, or the
-// image would silently stay old.
+// Writes the whole image as a new file at path. Only a file that cannot be
+// written at all is passed over (see DbFile::Open).
 bool WriteImage(const RootPin& player, const std::string& path,
                 std::span<const std::uint8_t> image) {
-    CFile file;
-    if (!file.Open(player, path, CFile::modeCreate | CFile::modeWrite)) {
-        if (file.LastOpenFailure() == CFile::OpenFailure::Refused) {
-            throw CFileException(path, file.LastOpenReason());
-        }
+    DbFile file;
+    if (!file.Open(player, path)) {
         return false;
     }
-    if (!image.empty()) {
-        file.Write(image.data(), image.size());
-    }
+    file.Write(image);
     file.Close();
     return true;
 }

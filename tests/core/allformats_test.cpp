@@ -2,9 +2,9 @@
 // --all-formats: every kind of song the player plays, each with its own type
 // and flags in the entry, in the order .mp3 files have always had; without the
 // option, .mp3 files only and the very bytes of before.
+#include "core/songkinds.h"
 #include "restore/sdformat.h"
 #include "restore/sdreader.h"
-#include "restore/songkinds.h"
 #include "restore/utf16.h"
 #include "tests/support/bytesmatch.h"
 #include "tests/support/runprogram.h"

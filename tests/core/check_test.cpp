@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/check.h"
+#include "ops/check.h"
 #include "restore/sdformat.h"
 #include "restore/sdreader.h"
 #include "restore/songlistcompare.h"

@@ -259,9 +259,10 @@ TEST(StdoutLog, WritesWholeBlocksUnlessOnATerminal) {
             const std::string huge(600'000, 'h');
             log.AppendLine(huge);
             expected = huge + "\n";
-            const std::string_view names[] = {"a.mp3", "b.mp3"};
+            const FoundSong songs[] = {{"/player/folder/", "a.mp3", songkinds::kMp3},
+                                       {"/player/folder/", "b.mp3", songkinds::kMp3}};
             for (int k = 0; k < 3'000; ++k) {
-                log.AppendFoundPaths("/player/folder/", names);
+                log.AppendSongs(songs);
                 expected += "/player/folder/a.mp3\n/player/folder/b.mp3\n";
             }
         }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -149,6 +150,43 @@ TEST(AcceptPlayer, OnlyEarlyShufflesAreWritten) {
         EXPECT_FALSE(PathExists(player / "IPOD_CONTROL/ITUNES/iTunesControl"));
     }
 }
+
+#ifndef _WIN32
+// A SysInfo that cannot be read might be a nano's: nothing may be written to
+// such a player. Root reads every file, so the program runs as "nobody".
+TEST(AcceptPlayer, AnUnreadableSysInfoIsRefusedWithItsReason) {
+    if (!IsRoot()) {
+        GTEST_SKIP() << "needs root to run the program as another user (nobody)";
+    }
+    if (RunShell("command -v setpriv >/dev/null").exitCode != 0) {
+        GTEST_SKIP() << "setpriv is missing: cannot drop root rights for this case";
+    }
+    ScratchDir player;
+    player.Write("Music/song.mp3");
+    player.Write("iPod_Control/Device/SysInfo", "ModelNumStr: xA350\n");
+    player.Write("iPod_Control/iTunes/iTunesDB", std::string(4096, 'T'));
+    // Everything is open to nobody but the SysInfo.
+    ASSERT_EQ(RunShell("chmod -R a+rwX \"$1\" && chmod 000 \"$1/iPod_Control/Device/SysInfo\"",
+                       {player.Path()})
+                  .exitCode,
+              0);
+    ScratchDir bin;
+    ASSERT_EQ(RunShell("chmod 755 \"$1\"", {bin.Path()}).exitCode, 0);
+    const std::string cli = bin / "plumdeck-cli";
+    std::filesystem::copy_file(CliPath(), cli);
+    const std::string refusal = "Cannot read " + (player / "iPod_Control/Device/SysInfo") +
+                                ": Permission denied: nothing was changed.\n" + kRefusal;
+    for (const char* command : {"list", "restore", "check"}) {
+        SCOPED_TRACE(command);
+        const ProgramResult result = RunProgram({"setpriv", "--reuid=65534", "--regid=65534",
+                                                 "--clear-groups", cli, command, player.Path()});
+        EXPECT_EQ(result.exitCode, std::string(command) == "check" ? 2 : 1) << result.err;
+        EXPECT_EQ(result.out, refusal);
+    }
+    EXPECT_EQ(ReadFileBytes(player / "iPod_Control/iTunes/iTunesDB"), std::string(4096, 'T'));
+    EXPECT_FALSE(PathExists(player / "iPod_Control/iTunes/iTunesSD"));
+}
+#endif
 
 // A root is a player when it holds iPod_Control, in any letter case, as a
 // folder. Elsewhere nothing is listed and nothing created.

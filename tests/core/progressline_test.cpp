@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/progressline.h"
-#include "platform/activity.h"
+#include "core/activity.h"
 #include "tests/support/scratchdir.h"
 
 #include <chrono>

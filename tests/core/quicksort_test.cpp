@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ops/trackscanner.h"
 #include "scan/lowercopy.h"
-#include "scan/trackscanner.h"
 
 #include <algorithm>
 #include <cstdio>

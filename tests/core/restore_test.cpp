@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ops/trackscanner.h"
 #include "platform/fileexception.h"
 #include "restore/sdformat.h"
 #include "scan/deviceroot.h"
-#include "scan/trackscanner.h"
 #include "tests/core/collectlog.h"
 #include "tests/core/restorerun.h"
 #include "tests/support/bytesmatch.h"

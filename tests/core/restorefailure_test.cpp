@@ -3,13 +3,13 @@
 // write error; restores of one player take turns and clear what killed ones
 // left behind.
 
+#include "ops/trackscanner.h"
 #include "platform/file.h"
 #include "platform/folderlock.h"
 #include "platform/rootpin.h"
 #include "platform/tempname.h"
 #include "restore/restoreturn.h"
 #include "scan/deviceroot.h"
-#include "scan/trackscanner.h"
 #include "tests/core/collectlog.h"
 #include "tests/core/restorerun.h"
 #include "tests/support/runprogram.h"
@@ -176,7 +176,7 @@ TEST(RestoreTurn, StaleTemporaryFilesAreRemovedNeverThroughALink) {
 }
 
 // A log that a test thread can wait on, with a deadline.
-class WatchedLog final : public ILogSink {
+class WatchedLog final : public LogSink {
 public:
     void AppendLine(std::string text) override {
         const std::lock_guard<std::mutex> hold(m_mutex);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ops/trackscanner.h"
 #include "scan/deviceroot.h"
-#include "scan/trackscanner.h"
 #include "tests/core/collectlog.h"
 #include "tests/support/runprogram.h"
 #include "tests/support/scratchdir.h"

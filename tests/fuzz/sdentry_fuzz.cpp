@@ -3,9 +3,9 @@
 // its size and constants whatever the path, the name field holds the path's
 // UTF-16 units, the kind of song sets the type and flags alone, and the
 // reader accepts what the writer wrote.
+#include "core/songkinds.h"
 #include "restore/sdformat.h"
 #include "restore/sdreader.h"
-#include "restore/songkinds.h"
 #include "restore/utf16.h"
 #include "tests/fuzz/check.h"
 #include "tests/fuzz/sdlayout.h"

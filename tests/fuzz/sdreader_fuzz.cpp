@@ -5,9 +5,9 @@
 // names zero-padded, and the same bytes again
 // when written anew from the names it returned. Breaking any fixed byte of an
 // accepted file, or its size, makes it refused.
+#include "core/songkinds.h"
 #include "restore/sdformat.h"
 #include "restore/sdreader.h"
-#include "restore/songkinds.h"
 #include "restore/utf16.h"
 #include "tests/fuzz/check.h"
 #include "tests/fuzz/sdlayout.h"

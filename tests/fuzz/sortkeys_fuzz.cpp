@@ -2,8 +2,8 @@
 // The song order: LowerCopy keys and the in-place QuickSort. A sorted range
 // holds the same names as before, in ascending key order, and nothing outside
 // the range moves. A key of valid UTF-8 is valid UTF-8 itself.
+#include "ops/trackscanner.h"
 #include "scan/lowercopy.h"
-#include "scan/trackscanner.h"
 #include "tests/fuzz/check.h"
 #include "tests/fuzz/utf8check.h"
 

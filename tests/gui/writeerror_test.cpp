@@ -2,8 +2,8 @@
 #include "app/qt/logbox.h"
 #include "tests/gui/guitest.h"
 
+#include "ops/trackscanner.h"
 #include "scan/deviceroot.h"
-#include "scan/trackscanner.h"
 #include "tests/support/runprogram.h"
 #include "tests/support/scratchdir.h"
 
@@ -44,7 +44,7 @@ std::uintmax_t Pages(std::uintmax_t bytes) {
     return (bytes + kPage - 1) / kPage * kPage;
 }
 
-class NoLog final : public ILogSink {
+class NoLog final : public LogSink {
 public:
     void AppendLine(std::string) override {}
 };

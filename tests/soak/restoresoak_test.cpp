@@ -2,8 +2,8 @@
 // A thousand restores in a row on the same player, in one process: the same
 // bytes every time, and nothing left behind that would add up over a long
 // session (descriptors, memory, temporary files).
+#include "ops/trackscanner.h"
 #include "scan/deviceroot.h"
-#include "scan/trackscanner.h"
 #include "tests/core/collectlog.h"
 #include "tests/soak/procstats.h"
 #include "tests/support/scratchdir.h"

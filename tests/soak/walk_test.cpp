@@ -3,8 +3,8 @@
 // a folder swapped for a link to somewhere else while the search runs is never
 // entered, and a chain of thousands of folders is searched whole, in order,
 // with few descriptors and no deep recursion.
+#include "ops/trackscanner.h"
 #include "scan/deviceroot.h"
-#include "scan/trackscanner.h"
 #include "tests/soak/deeptree.h"
 #include "tests/support/runprogram.h"
 #include "tests/support/scratchdir.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-class QuietLog final : public ILogSink {
+class QuietLog final : public LogSink {
 public:
     void AppendLine(std::string) override {}
 };

@@ -43,7 +43,9 @@ TEST(WinAcceptance, WhichRootsAreTakenAsPlayers) {
         {"Z:", false, NotTheTop("Z:")},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(PlayerRefusal({c.root, {}, c.named, {}}), c.refusal) << c.root << " " << c.named;
+        const Result<void> refusal = PlayerRefusal({c.root, {}, c.named, {}});
+        EXPECT_EQ(refusal ? std::string() : refusal.Reason(), c.refusal)
+            << c.root << " " << c.named;
     }
 }
 

@@ -2,9 +2,9 @@
 // Drive letters: the device root is the text before the module path's first
 // backslash, drive C and the system drive are refused, paths are joined and
 // shown with backslashes, and the player gets them with slashes, drive removed.
+#include "core/pathtable.h"
 #include "platform/modulepath.h"
 #include "platform/volumes.h"
-#include "restore/pathtable.h"
 #include "restore/sdformat.h"
 #include "scan/deviceroot.h"
 

@@ -3,13 +3,13 @@
 // player's files know, and the program checks it itself: renaming over a file
 // replaces a read-only one too. Files are written whole or not at all, and
 // only on the pinned folder.
+#include "ops/trackscanner.h"
 #include "platform/file.h"
 #include "platform/fileexception.h"
 #include "platform/fsops.h"
 #include "platform/rootpin.h"
 #include "platform/win32/apipath.h"
 #include "scan/deviceroot.h"
-#include "scan/trackscanner.h"
 #include "tests/core/collectlog.h"
 #include "tests/core/restorerun.h"
 #include "tests/support/scratchdir.h"

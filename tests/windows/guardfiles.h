@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "scan/logsink.h"
+#include "core/logsink.h"
 
 #include <string>
 #include <vector>
@@ -25,7 +25,7 @@ bool Exists(const std::wstring& path);
 std::vector<std::string> Names(const std::wstring& folder);
 
 // Keeps every line a scanner reports.
-class RecordingLog final : public ILogSink {
+class RecordingLog final : public LogSink {
 public:
     void AppendLine(std::string text) override { lines.push_back(std::move(text)); }
     std::vector<std::string> lines;

@@ -2,12 +2,12 @@
 // Names beyond the ANSI code page and paths beyond MAX_PATH: the search finds
 // them, the player's entries hold exactly the name's UTF-16 units, and the
 // database is written below a root that is itself longer than MAX_PATH.
+#include "ops/trackscanner.h"
 #include "platform/pathsyntax.h"
 #include "platform/win32/apipath.h"
 #include "restore/sdformat.h"
 #include "restore/utf16.h"
 #include "scan/deviceroot.h"
-#include "scan/trackscanner.h"
 #include "tests/core/collectlog.h"
 #include "tests/support/runprogram.h"
 #include "tests/support/scratchdir.h"

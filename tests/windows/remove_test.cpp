@@ -3,11 +3,11 @@
 // folder never does, and a link never takes its target with it. Wine opens
 // the target of a Unix link by the link's name, so there such a link is
 // refused rather than removed; on Linux and Windows the link itself goes.
+#include "ops/trackscanner.h"
 #include "platform/file.h"
 #include "platform/fileexception.h"
 #include "platform/rootpin.h"
 #include "scan/deviceroot.h"
-#include "scan/trackscanner.h"
 #include "tests/windows/guardfiles.h"
 #include "tests/windows/scratchfolder.h"
 

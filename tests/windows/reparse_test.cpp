@@ -5,10 +5,10 @@
 // before these tests (tests/windows/scripts/linked_tree.sh): Wine cannot
 // create them itself, and shows a folder link as a folder with a reparse
 // point, a file link as a plain file.
+#include "ops/trackscanner.h"
 #include "platform/filefind.h"
 #include "platform/pathsyntax.h"
 #include "scan/deviceroot.h"
-#include "scan/trackscanner.h"
 #include "tests/core/collectlog.h"
 #include "tests/support/scratchdir.h"
 

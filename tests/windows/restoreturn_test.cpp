@@ -3,14 +3,14 @@
 // with a line and writes nothing meanwhile; several plumdeck-cli.exe
 // processes at once all succeed, and the database folder ends as one
 // restore leaves it, without a lock file or a stale temporary file.
+#include "core/logsink.h"
+#include "core/resultlines.h"
+#include "ops/trackscanner.h"
 #include "platform/folderlock.h"
 #include "platform/rootpin.h"
 #include "platform/win32/apipath.h"
 #include "restore/restoreturn.h"
-#include "restore/resultlines.h"
 #include "scan/deviceroot.h"
-#include "scan/logsink.h"
-#include "scan/trackscanner.h"
 #include "tests/support/runprogram.h"
 #include "tests/support/scratchdir.h"
 
@@ -93,7 +93,7 @@ private:
 
 // Keeps the lines of a restore running in another thread and says when
 // the waiting line came.
-class WatchedLog final : public ILogSink {
+class WatchedLog final : public LogSink {
 public:
     WatchedLog() : m_waiting(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
     ~WatchedLog() override { CloseHandle(m_waiting); }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/activity.h"
+#include "core/activity.h"
 
 #include <atomic>
 

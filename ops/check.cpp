@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/check.h"
+#include "ops/check.h"
 
+#include "core/pathtable.h"
 #include "platform/filereader.h"
-#include "restore/pathtable.h"
 #include "restore/playerlist.h"
 #include "restore/sdformat.h"
 #include "restore/sdreader.h"
@@ -10,7 +10,7 @@
 #include "restore/utf16.h"
 #include "scan/deviceroot.h"
 #include "scan/playeracceptance.h"
-#include "scan/trackscanner.h"
+#include "scan/songsearch.h"
 
 #include <algorithm>
 #include <memory>
@@ -21,10 +21,10 @@ namespace {
 
 // Lines kept back until it is known that the list could be read: a list
 // that is missing or unreadable is the one thing said then.
-class HeldLines final : public ILogSink {
+class HeldLines final : public LogSink {
 public:
     void AppendLine(std::string text) override { m_lines.push_back(std::move(text)); }
-    void PassOn(ILogSink& log) {
+    void PassOn(LogSink& log) {
         for (std::string& line : m_lines) {
             log.AppendLine(std::move(line));
         }
@@ -39,16 +39,9 @@ private:
 // bounded memory, with few reads, into a buffer that stays in the cache.
 constexpr std::size_t kPieceSize = 128 * sd::kEntrySize;
 
-// Reads the list at path piece by piece into the reader, up to the size it
+// Reads the opened list piece by piece into the reader, up to the size it
 // had when opened: the file is judged by what it held then.
-FileReader::Status ReadList(const std::string& path, const std::vector<std::string_view>& expected,
-                            SdReadResult& list, std::string& why) {
-    FileReader file;
-    const FileReader::Status status = file.Open(path);
-    if (status != FileReader::Status::Ok) {
-        why = file.Reason();
-        return status;
-    }
+Result<SdReadResult> ReadList(FileReader& file, const std::vector<std::string_view>& expected) {
     SdReader reader(file.Size(), &expected);
     const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(kPieceSize);
     std::uint64_t left = file.Size();
@@ -57,8 +50,7 @@ FileReader::Status ReadList(const std::string& path, const std::vector<std::stri
                               static_cast<std::size_t>(std::min<std::uint64_t>(left, kPieceSize)));
         std::size_t got = 0;
         if (!file.Read(piece, got)) {
-            why = file.Reason();
-            return FileReader::Status::Failed;
+            return Failure{file.Reason()};
         }
         if (got == 0) {
             break;
@@ -66,13 +58,12 @@ FileReader::Status ReadList(const std::string& path, const std::vector<std::stri
         reader.Feed(std::span(piece).first(got));
         left -= got;
     }
-    list = reader.Finish();
-    return FileReader::Status::Ok;
+    return reader.Finish();
 }
 
 } // namespace
 
-CheckOutcome CheckPlayer(ILogSink& log, const DeviceRoot& found, SongFormats formats) {
+CheckOutcome CheckPlayer(LogSink& log, const DeviceRoot& found, SongFormats formats) {
     // The same refusals as a listing: a list of another iPod is not ours to
     // judge, so it is named for what it is rather than called malformed.
     if (!AcceptPlayer(log, found)) {
@@ -83,24 +74,28 @@ CheckOutcome CheckPlayer(ILogSink& log, const DeviceRoot& found, SongFormats for
     // search reports nothing but the songs left out.
     HeldLines leftOutLines;
     PlayerPathList playerList(found.root, leftOutLines);
-    CTrackScanner scanner(&leftOutLines, found, formats);
-    scanner.ScanFolder(found.root, playerList);
+    SearchSongs(found.root, formats, playerList);
     const std::vector<std::string_view>& songs = playerList.Paths();
     const bool leftOut = playerList.LeftOut() > 0;
 
     const std::string sdPath = JoinRoot(found.root, paths::kITunesSD);
-    SdReadResult file;
-    std::string why;
-    switch (ReadList(sdPath, songs, file, why)) {
+    FileReader reader;
+    switch (reader.Open(sdPath)) {
     case FileReader::Status::Missing:
         log.AppendLine("iTunesSD is missing: " + sdPath + " (a restore writes it)");
         return CheckOutcome::CannotCheck;
     case FileReader::Status::Failed:
-        log.AppendLine("iTunesSD cannot be read: " + sdPath + ": " + why);
+        log.AppendLine("iTunesSD cannot be read: " + sdPath + ": " + reader.Reason());
         return CheckOutcome::CannotCheck;
     case FileReader::Status::Ok:
         break;
     }
+    const Result<SdReadResult> read = ReadList(reader, songs);
+    if (!read) {
+        log.AppendLine("iTunesSD cannot be read: " + sdPath + ": " + read.Reason());
+        return CheckOutcome::CannotCheck;
+    }
+    const SdReadResult& file = read.Value();
     if (!file.ok) {
         log.AppendLine("iTunesSD is malformed: " + file.error);
         return CheckOutcome::CannotCheck;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "restore/songkinds.h"
+#include "core/logsink.h"
+#include "core/songkinds.h"
 #include "scan/deviceroot.h"
-#include "scan/logsink.h"
 
 // NamesLeftOut: the list is what a restore writes, but some songs' names are
 // too long for the player, so it cannot hold them.
@@ -12,5 +12,5 @@ enum class CheckOutcome { InStep, NamesLeftOut, RestoreNeeded, CannotCheck };
 // Reads the player's iTunesSD, compares it with what a restore in this mode
 // would write now and reports the differences through log, without writing
 // anything.
-CheckOutcome CheckPlayer(ILogSink& log, const DeviceRoot& found,
+CheckOutcome CheckPlayer(LogSink& log, const DeviceRoot& found,
                          SongFormats formats = SongFormats::Mp3Only);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "restore/asciicase.h"
+#include "core/asciicase.h"
 
 #include <cstdint>
 #include <optional>

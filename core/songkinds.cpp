@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "restore/songkinds.h"
+#include "core/songkinds.h"
 
-#include "restore/asciicase.h"
+#include "core/asciicase.h"
 
 #include <algorithm>
 #include <array>

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "restore/dbfile.h"
+
+#include "core/activity.h"
+#include "platform/fileexception.h"
+
+Result<void> DbFile::Open(const RootPin& player, const std::string& path) {
+    if (m_file.Open(player, path, CFile::modeCreate | CFile::modeWrite)) {
+        return {};
+    }
+    if (m_file.LastOpenFailure() == CFile::OpenFailure::Refused) {
+        throw CFileException(path, m_file.LastOpenReason());
+    }
+    return Failure{m_file.LastOpenReason()};
+}
+
+void DbFile::Write(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) {
+        return;
+    }
+    m_file.Write(bytes.data(), bytes.size());
+    activity::CountBytesWritten(bytes.size());
+}
+
+void DbFile::Close() {
+    m_file.Close();
+}
