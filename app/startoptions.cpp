@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startoptions.h"
 
-const char* const kGuiUsage =
+#include "ops/startoptions.h"
+#include "platform/fsops.h"
+
+#include <optional>
+
+const std::string kGuiUsage =
     "Usage: plumdeck [--all-formats] [PLAYER]\n"
     "\n"
     "Opens the Plumdeck window. It lists every .mp3 file on the player in play\n"
@@ -12,21 +17,13 @@ const char* const kGuiUsage =
     "Without it, the player is the drive plumdeck itself was started from, or\n"
     "the one mounted player when it was started from the system drive.\n"
     "Without a display, plumdeck-cli does the same work on the command line.\n"
-    "\n"
-    "  --all-formats  take every kind of song the player plays: also .m4a, .m4p\n"
-    "                 and .m4b (AAC), .aa (Audible) and .wav files\n"
-    "  --help         show this help\n"
-    "  --version      show the version\n"
+    "\n" +
+    OptionsHelp(StartProgram::Window) +
     "\n"
     "The toolkit's standard options (-platform NAME, -style NAME, ...) may come\n"
     "before PLAYER.\n";
 
-const char* const kGuiVersion =
-    "plumdeck (Plumdeck) " PLUMDECK_VERSION "\n"
-    "Copyright (C) 2026 The Plumdeck developers\n"
-    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
-    "This is free software: you are free to change and redistribute it.\n"
-    "There is NO WARRANTY, to the extent permitted by law.\n";
+const std::string kGuiVersion = VersionText("plumdeck");
 
 bool ChoosesPlatform(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i + 1 < args.size(); ++i) {
@@ -42,7 +39,7 @@ StartOptions ParseStartOptions(const std::vector<std::string>& given) {
     // The one switch that changes what the window does may stand anywhere.
     std::vector<std::string> args;
     for (const std::string& arg : given) {
-        if (arg == "--all-formats") {
+        if (SwitchNamed(arg, StartProgram::Window) == StartSwitch::AllFormats) {
             options.formats = SongFormats::All;
         } else {
             args.push_back(arg);
@@ -57,9 +54,10 @@ StartOptions ParseStartOptions(const std::vector<std::string>& given) {
         return options;
     }
     const std::string& arg = args[0];
-    if (arg == "--help" || arg == "-h") {
+    const std::optional<StartSwitch> which = SwitchNamed(arg, StartProgram::Window);
+    if (which == StartSwitch::Help) {
         options.action = StartOptions::Action::Help;
-    } else if (arg == "--version") {
+    } else if (which == StartSwitch::Version) {
         options.action = StartOptions::Action::Version;
     } else if (arg.empty()) {
         options.error = "PLAYER is empty";
@@ -70,4 +68,24 @@ StartOptions ParseStartOptions(const std::vector<std::string>& given) {
         options.player = arg;
     }
     return options;
+}
+
+std::optional<StartReply> ReplyInsteadOfWindow(const StartOptions& options,
+                                               const std::string& usage,
+                                               const std::string& version) {
+    constexpr int kExitUsage = 2;
+    switch (options.action) {
+    case StartOptions::Action::Help:
+        return StartReply{usage, false, 0};
+    case StartOptions::Action::Version:
+        return StartReply{version, false, 0};
+    case StartOptions::Action::Invalid:
+        return StartReply{"plumdeck: " + options.error + "\n\n" + usage, true, kExitUsage};
+    case StartOptions::Action::Run:
+        break;
+    }
+    if (!options.player.empty() && !IsFolder(options.player)) {
+        return StartReply{"plumdeck: " + options.player + ": no such folder", true, kExitUsage};
+    }
+    return std::nullopt;
 }

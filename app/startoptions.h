@@ -3,6 +3,7 @@
 
 #include "core/songkinds.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,19 @@ StartOptions ParseStartOptions(const std::vector<std::string>& args);
 // a display named in the environment.
 bool ChoosesPlatform(const std::vector<std::string>& args);
 
-extern const char* const kGuiUsage;
-extern const char* const kGuiVersion; // --version: version, copyright and licence
+// What the window program answers instead of opening its window: its help,
+// its version, a usage error, or that PLAYER is no folder. Each toolkit
+// shows it its own way (a console, a message box).
+struct StartReply {
+    std::string text; // a console ends it with a line break where it has none
+    bool error = false;
+    int exitCode = 0;
+};
+
+// nullopt: the window opens. usage and version: the program's own texts.
+std::optional<StartReply> ReplyInsteadOfWindow(const StartOptions& options,
+                                               const std::string& usage,
+                                               const std::string& version);
+
+extern const std::string kGuiUsage;
+extern const std::string kGuiVersion; // --version: version, copyright and licence

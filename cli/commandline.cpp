@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/commandline.h"
 
+#include "ops/startoptions.h"
+
 #include <optional>
 #include <utility>
 
-const char* const kCliUsage =
+const std::string kCliUsage =
     "Usage: plumdeck-cli list|restore|check [PLAYER]\n"
     "\n"
     "  list     print the path of every .mp3 file on the player, in play order\n"
@@ -18,14 +20,8 @@ const char* const kCliUsage =
     "Exit status: 0 done (check: the list is in step), 1 the player needs attention\n"
     "(nothing found, restore failed; check: a restore is needed), 2 usage error, a\n"
     "file could not be written, or (check) the song list is missing or malformed.\n"
-    "\n"
-    "  --all-formats  take every kind of song the player plays: also .m4a, .m4p\n"
-    "                 and .m4b (AAC), .aa (Audible) and .wav files\n"
-    "  -0, --null     list: end each path with a NUL byte instead of a newline,\n"
-    "                 writing names as they are; other lines go to stderr\n"
-    "  -h, --help     show this help\n"
-    "  -V, --version  show the version\n"
-    "  --             end the options: a PLAYER after it may start with '-'\n"
+    "\n" +
+    OptionsHelp(StartProgram::Cli) +
     "\n"
     "On a terminal, control characters in names are shown escaped: \\t, \\n, \\r,\n"
     "and \\xHH for the others (\\x1b for Escape); piped, names are written as they\n"
@@ -33,12 +29,7 @@ const char* const kCliUsage =
     "\n"
     "Report bugs to: https://github.com/plumdeck/plumdeck/issues\n";
 
-const char* const kCliVersion =
-    "plumdeck-cli (Plumdeck) " PLUMDECK_VERSION "\n"
-    "Copyright (C) 2026 The Plumdeck developers\n"
-    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
-    "This is free software: you are free to change and redistribute it.\n"
-    "There is NO WARRANTY, to the extent permitted by law.\n";
+const std::string kCliVersion = VersionText("plumdeck-cli");
 
 namespace {
 
@@ -74,15 +65,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     bool nullEnds = false;
     bool options = true;
     for (const std::string& arg : args) {
-        if (options && arg == "--") {
+        const std::optional<StartSwitch> which =
+            options ? SwitchNamed(arg, StartProgram::Cli) : std::nullopt;
+        if (which == StartSwitch::EndOfOptions) {
             options = false;
-        } else if (options && arg == "--all-formats") {
+        } else if (which == StartSwitch::AllFormats) {
             formats = SongFormats::All;
-        } else if (options && (arg == "--null" || arg == "-0")) {
+        } else if (which == StartSwitch::NullEnds) {
             nullEnds = true;
-        } else if (options && (arg == "--help" || arg == "-h")) {
+        } else if (which == StartSwitch::Help) {
             asked = asked.value_or(CommandLine::Action::Help);
-        } else if (options && (arg == "--version" || arg == "-V")) {
+        } else if (which == StartSwitch::Version) {
             asked = asked.value_or(CommandLine::Action::Version);
         } else if (options && arg.starts_with('-')) {
             return Invalid("unknown option '" + arg + "'");

@@ -18,5 +18,5 @@ struct CommandLine {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-extern const char* const kCliUsage;
-extern const char* const kCliVersion; // --version: version, copyright and licence
+extern const std::string kCliUsage;
+extern const std::string kCliVersion; // --version: version, copyright and licence

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/colorlabel.h"
 
+#include "app/labelstyle.h"
+
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -8,37 +10,11 @@
 #include <QPalette>
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
 
-struct LabelStyle {
-    const char* name; // nullptr: any other name
-    bool hasBrush;    // false: no brush of its own, the dialog's background shows
-    QRgb background;  // with a brush
-    const char* face;
-    int weight;
-    int height; // character cell height in pixels
-    QRgb text;
-};
-
-constexpr int kNormal = 400;
-constexpr int kBold = 700;
-
-constexpr LabelStyle kStyles[] = {
-    // name, brush, background, face, weight, height, text colour
-    {"LABEL", true, qRgb(181, 158, 140), "Arial", kNormal, 14, qRgb(255, 255, 255)},
-    {"INFO", false, qRgb(0, 0, 0), "Arial", kBold, 16, qRgb(0, 0, 0)},
-    {nullptr, true, qRgb(255, 255, 255), "Arial", kNormal, 14, qRgb(0, 0, 0)},
-};
-
-const LabelStyle& StyleNamed(const std::string& name) {
-    for (const LabelStyle& style : kStyles) {
-        if (style.name == nullptr || name == style.name) {
-            return style;
-        }
-    }
-    return kStyles[std::size(kStyles) - 1];
+QColor ColorOf(LabelStyle::Rgb rgb) {
+    return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
 QFont FontOf(const QString& face, int weight, bool italic) {
@@ -77,13 +53,13 @@ CColorLabel::CColorLabel(const QString& text, bool wordWrap, QWidget* parent)
 }
 
 void CColorLabel::SetStyle(std::string style) {
-    const LabelStyle& chosen = StyleNamed(style);
+    const LabelStyle& chosen = LabelStyleNamed(style);
     m_ownedBrush.reset();
     if (chosen.hasBrush) {
-        m_ownedBrush.emplace(QColor(chosen.background));
+        m_ownedBrush.emplace(ColorOf(chosen.background));
     }
     m_font = CellFont(chosen.face, chosen.weight, chosen.height);
-    m_crText = QColor(chosen.text);
+    m_crText = ColorOf(chosen.text);
     setFont(m_font);
     repaint();
 }

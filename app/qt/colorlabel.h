@@ -17,7 +17,7 @@ class CColorLabel final : public QLabel {
 public:
     CColorLabel(const QString& text, bool wordWrap, QWidget* parent);
 
-    // "LABEL", "INFO" or anything else (see kStyles in colorlabel.cpp).
+    // "LABEL", "INFO" or anything else (see app/labelstyle.cpp).
     void SetStyle(std::string style);
 
     // What the label paints with, for those who look at it.

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // plumdeck [PLAYER]: the window.
 
-#include "app/qt/restoreapp.h"
+#include "app/restoreapp.h"
 #include "app/startoptions.h"
-#include "platform/fsops.h"
 #include "scan/deviceroot.h"
 
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,22 +70,14 @@ private:
 // What the command line asks for, once the toolkit has had its options.
 // notes: the toolkit's, held back while it starts; none when it is not up.
 int Start(const StartOptions& options, HeldToolkitNotes* notes) {
-    switch (options.action) {
-    case StartOptions::Action::Help:
-        std::fputs(kGuiUsage, stdout);
-        return 0;
-    case StartOptions::Action::Version:
-        std::fputs(kGuiVersion, stdout);
-        return 0;
-    case StartOptions::Action::Invalid:
-        std::fprintf(stderr, "plumdeck: %s\n\n%s", options.error.c_str(), kGuiUsage);
-        return kExitUsage;
-    case StartOptions::Action::Run:
-        break;
-    }
-    if (!options.player.empty() && !IsFolder(options.player)) {
-        std::fprintf(stderr, "plumdeck: %s: no such folder\n", options.player.c_str());
-        return kExitUsage;
+    if (const std::optional<StartReply> reply =
+            ReplyInsteadOfWindow(options, kGuiUsage, kGuiVersion)) {
+        std::FILE* stream = reply->error ? stderr : stdout;
+        std::fputs(reply->text.c_str(), stream);
+        if (!reply->text.ends_with('\n')) {
+            std::fputc('\n', stream);
+        }
+        return reply->exitCode;
     }
     if (notes == nullptr) {
         std::fputs("plumdeck: no display to open the window on (neither DISPLAY nor "

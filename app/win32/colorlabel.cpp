@@ -1,36 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/win32/colorlabel.h"
 
-#include <windows.h>
+#include "app/labelstyle.h"
+#include "app/win32/widetext.h"
 
-#include <iterator>
+#include <windows.h>
 
 namespace {
 
-struct LabelStyle {
-    const char* name; // nullptr: any other name
-    bool hasBrush;    // false: no brush of its own, the dialog's background shows
-    COLORREF background;
-    const wchar_t* face;
-    int weight;
-    int height; // character cell height in pixels at 96 dpi
-    COLORREF text;
-};
-
-constexpr LabelStyle kStyles[] = {
-    // name, brush, background, face, weight, height, text colour
-    {"LABEL", true, RGB(181, 158, 140), L"Arial", FW_NORMAL, 14, RGB(255, 255, 255)},
-    {"INFO", false, RGB(0, 0, 0), L"Arial", FW_BOLD, 16, RGB(0, 0, 0)},
-    {nullptr, true, RGB(255, 255, 255), L"Arial", FW_NORMAL, 14, RGB(0, 0, 0)},
-};
-
-const LabelStyle& StyleNamed(const std::string& name) {
-    for (const LabelStyle& style : kStyles) {
-        if (style.name == nullptr || name == style.name) {
-            return style;
-        }
-    }
-    return kStyles[std::size(kStyles) - 1];
+COLORREF ColorOf(LabelStyle::Rgb rgb) {
+    return RGB(rgb.red, rgb.green, rgb.blue);
 }
 
 } // namespace
@@ -58,14 +37,14 @@ void CColorLabel::MakeFont() {
 void CColorLabel::SetStyle(std::string style) {
     m_hBrush.Reset();
     m_font.Reset();
-    const LabelStyle& chosen = StyleNamed(style);
+    const LabelStyle& chosen = LabelStyleNamed(style);
     if (chosen.hasBrush) {
-        m_hBrush.Reset(CreateSolidBrush(chosen.background));
+        m_hBrush.Reset(CreateSolidBrush(ColorOf(chosen.background)));
     }
-    m_face = chosen.face;
+    m_face = WideFromUtf8(chosen.face);
     m_weight = chosen.weight;
     m_height = chosen.height;
-    m_crText = chosen.text;
+    m_crText = ColorOf(chosen.text);
     MakeFont();
     SendMessageW(m_hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), TRUE);
     RedrawWindow(m_hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

@@ -23,7 +23,7 @@ public:
     void Attach(HWND control) { m_hwnd = control; }
     HWND Handle() const { return m_hwnd; }
 
-    // "LABEL", "INFO" or anything else (see kStyles in colorlabel.cpp). Only
+    // "LABEL", "INFO" or anything else (see app/labelstyle.cpp). Only
     // once attached.
     void SetStyle(std::string style);
 

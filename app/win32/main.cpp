@@ -1,24 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// plumdeck.exe [PLAYER]: the window. Copied onto the player and started from
+// plumdeck.exe [--all-formats] [PLAYER]: the window. Copied onto the player and started from
 // there, it works on the player's own drive.
+#include "app/restoreapp.h"
 #include "app/startoptions.h"
-#include "app/win32/restoreapp.h"
 #include "app/win32/widetext.h"
-#include "platform/fsops.h"
+#include "ops/startoptions.h"
 #include "scan/deviceroot.h"
 
 #include <windows.h>
 
 #include <shellapi.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kExitUsage = 2;
-
-constexpr const char* kUsage =
+const std::string kUsage =
     "Usage: plumdeck.exe [PLAYER]\n"
     "\n"
     "Opens the Plumdeck window. It lists every .mp3 file on the player in play\n"
@@ -28,9 +27,8 @@ constexpr const char* kUsage =
     "PLAYER is the player's drive, e.g. E:\\, or a folder. Without it, the player\n"
     "is the drive plumdeck.exe was started from, or the one removable drive\n"
     "holding iPod_Control when it was started from the system drive.\n"
-    "\n"
-    "  --help     show this help\n"
-    "  --version  show the version\n";
+    "\n" +
+    OptionsHelp(StartProgram::Window, true);
 
 // The arguments, as UTF-8, without the program's own name.
 std::vector<std::string> Arguments() {
@@ -57,25 +55,13 @@ void Tell(const std::string& text, bool error) {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const StartOptions options = ParseStartOptions(Arguments());
-    switch (options.action) {
-    case StartOptions::Action::Help:
-        Tell(kUsage, false);
-        return 0;
-    case StartOptions::Action::Version:
-        Tell("plumdeck " PLUMDECK_VERSION, false);
-        return 0;
-    case StartOptions::Action::Invalid:
-        Tell("plumdeck: " + options.error + "\n\n" + kUsage, true);
-        return kExitUsage;
-    case StartOptions::Action::Run:
-        break;
-    }
-    if (!options.player.empty() && !IsFolder(options.player)) {
-        Tell("plumdeck: " + options.player + ": no such folder", true);
-        return kExitUsage;
+    if (const std::optional<StartReply> reply =
+            ReplyInsteadOfWindow(options, kUsage, "plumdeck " PLUMDECK_VERSION)) {
+        Tell(reply->text, reply->error);
+        return reply->exitCode;
     }
     // The player is found once, here; the window lists it and restores it.
-    CRestoreApp app(FindDeviceRoot(options.player));
+    CRestoreApp app(FindDeviceRoot(options.player), options.formats);
     app.InitInstance();
     return 0;
 }

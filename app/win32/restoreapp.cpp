@@ -1,17 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/win32/restoreapp.h"
+#include "app/restoreapp.h"
 
 #include "app/restoredlg.h"
 #include "app/win32/restoredlgevents.h"
 #include "app/win32/restorewindow.h"
 
-#include <utility>
-
-CRestoreApp::CRestoreApp(DeviceRoot player) : m_player(std::move(player)) {}
-
 bool CRestoreApp::InitInstance() {
     RestoreWindow window;
-    CRestoreDlg dlg(window, m_player);
+    CRestoreDlg dlg(window, m_player, m_formats);
     RestoreDlgEvents events(dlg);
     m_pMainWnd = &window;
     if (window.Create(events)) {

@@ -123,6 +123,41 @@ TEST(Program, ListsThePlayerItIsGivenAndEndsWithTheCloseBox) {
     EXPECT_EQ(program.ExitCode(), DWORD{0});
 }
 
+// --all-formats reaches the window wherever it stands: the .m4a beside the
+// .mp3 is listed with it, and without the switch it is not.
+TEST(Program, AllFormatsListsEveryKindOfSong) {
+    ScratchDir player(ScratchDir::Layout::Player);
+    player.Write("Music/a.mp3");
+    player.Write("Music/b.m4a");
+    const std::wstring folder = L"\"" + Wide(player.Path()) + L"\"";
+    const std::wstring mp3 = Wide(player / "Music/a.mp3") + L"\r\n";
+    const std::wstring both = mp3 + Wide(player / "Music/b.m4a") + L"\r\n";
+    const struct {
+        std::wstring arguments;
+        std::wstring listed;
+    } cases[] = {
+        {L"--all-formats " + folder, both},
+        {folder + L" --all-formats", both},
+        {folder, mp3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.arguments.begin(), c.arguments.end()));
+        Started program(c.arguments);
+        ASSERT_TRUE(program.Running()) << GetLastError();
+        std::wstring shown;
+        // Listed and done: the listing is whole once "Restore" shows.
+        HWND window = program.WindowCaptioned(L"Plumdeck 1.0 beta", [&](HWND found) {
+            shown = ControlText(GetDlgItem(found, IDC_LOG));
+            return IsWindowVisible(GetDlgItem(found, IDC_RESTORE)) && shown == c.listed;
+        });
+        ASSERT_NE(window, nullptr) << "no window";
+        EXPECT_EQ(std::string(shown.begin(), shown.end()),
+                  std::string(c.listed.begin(), c.listed.end()));
+        PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        EXPECT_EQ(program.ExitCode(), DWORD{0});
+    }
+}
+
 // Without a console, what the command line gets wrong or asks for is told in
 // a box; OK ends the program.
 TEST(Program, TellsAboutItsCommandLineInABox) {
