@@ -4,7 +4,6 @@
 #include "core/pathtable.h"
 #include "platform/fileexception.h"
 #include "platform/filefind.h"
-#include "platform/pathsyntax.h"
 #include "platform/rootpin.h"
 #include "restore/bytes.h"
 #include "restore/dbfile.h"
@@ -39,7 +38,7 @@ struct StateFile {
 StateFile LookAt(const std::string& folder, const std::string& name, std::size_t limit) {
     StateFile file;
     CFileFind find;
-    if (!find.FindFile(folder + pathsyntax::Separator() + "*.*")) {
+    if (!find.FindFile(folder)) {
         return file;
     }
     bool more = true;
@@ -142,7 +141,7 @@ void KeptState::Write(const RootPin& player, LogSink& log) const {
         const std::string path = JoinRoot(player.Root(), relative);
         try {
             DbFile file;
-            if (const Result<void> opened = file.Open(player, path); !opened) {
+            if (const Result<void> opened = file.Open(player, relative); !opened) {
                 log.AppendLine(lost + ("cannot write " + path + ": " + opened.Reason()));
                 return;
             }

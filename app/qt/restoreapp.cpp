@@ -1,12 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/restoreapp.h"
+#include "app/restoreapp.h"
 
 #include "app/qt/restorewindow.h"
-
-#include <utility>
-
-CRestoreApp::CRestoreApp(DeviceRoot player, const RestoreOptions& options)
-    : m_player(std::move(player)), m_options(options) {}
 
 bool CRestoreApp::InitInstance() {
     RestoreWindow dlg(m_player, m_options);
