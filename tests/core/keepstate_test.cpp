@@ -491,6 +491,78 @@ TEST(KeepState, AnUnreadableStateFileIsRemovedWithALine) {
     EXPECT_EQ(ListFolder(p.player / kDb), WrittenAnd({"iTunesPState"}));
     EXPECT_EQ(p.Db("iTunesPState"), PStateFile({17, 0, 1, 1, 300, 7, 9}));
 }
+
+// A nearly full player, once for each amount of free space in a range: the
+// write that does not fit is the song list (the restore fails, the old list
+// stays and the state files are gone), iTunesStats or iTunesPState (a line
+// says so, the restore succeeds without it), or none. Whichever it is, every
+// file is old or new, and a state file is there only beside the new list.
+TEST(KeepState, AWriteThatDoesNotFitLeavesEveryFileOldOrNew) {
+    if (!IsRoot() || RunShell("unshare -m true").exitCode != 0) {
+        GTEST_SKIP() << "needs root for a private tmpfs mount (unshare -m)";
+    }
+    const ProgramResult run =
+        RunProgram({std::string(PLUMDECK_TEST_SCRIPTS) + "/keepstate_full.sh", CliPath()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    SCOPED_TRACE(run.out);
+    std::size_t listFull = 0;
+    std::size_t statsFull = 0;
+    std::size_t pstateFull = 0;
+    std::size_t fits = 0;
+    const List lines = Lines(run.out);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (!lines[k].starts_with("free=")) {
+            continue;
+        }
+        const std::string& line = lines[k];
+        const auto value = [&](const std::string& key) {
+            const std::size_t at = line.find(" " + key + "=") + key.size() + 2;
+            return line.substr(at, line.find(' ', at) - at);
+        };
+        List said;
+        for (std::size_t j = k + 1; j < lines.size() && !lines[j].starts_with("free="); ++j) {
+            said.push_back(lines[j]);
+        }
+        SCOPED_TRACE(line);
+        EXPECT_EQ(value("leftover"), "0");
+        const std::string sd = value("sd");
+        ASSERT_TRUE(sd == "old" || sd == "new");
+        for (const char* state : {"stats", "pstate"}) {
+            const std::string was = value(state);
+            EXPECT_TRUE(was == "absent" || (was == "new" && sd == "new")) << state << "=" << was;
+        }
+        if (sd == "old") {
+            EXPECT_EQ(value("exit"), "2");
+            ASSERT_EQ(said.size(), 1u);
+            EXPECT_TRUE(said[0].starts_with("err:plumdeck-cli: cannot write ")) << said[0];
+            EXPECT_TRUE(said[0].ends_with("/iTunesSD: No space left on device")) << said[0];
+            ++listFull;
+            continue;
+        }
+        EXPECT_EQ(value("exit"), "0");
+        List expected;
+        if (value("stats") == "absent") {
+            expected.push_back("out:" + kStatsLost + "cannot write ");
+            ++statsFull;
+        }
+        if (value("pstate") == "absent") {
+            expected.push_back("out:" + kPStateLost + "cannot write ");
+            ++pstateFull;
+        }
+        if (expected.empty()) {
+            ++fits;
+        }
+        expected.push_back("out:" + kDone);
+        ASSERT_EQ(said.size(), expected.size());
+        for (std::size_t j = 0; j < said.size(); ++j) {
+            EXPECT_TRUE(said[j].starts_with(expected[j])) << said[j];
+        }
+    }
+    EXPECT_GT(listFull, 0u) << "no run where the song list did not fit";
+    EXPECT_GT(statsFull, 0u) << "no run where iTunesStats did not fit";
+    EXPECT_GT(pstateFull, 0u) << "no run where iTunesPState did not fit";
+    EXPECT_GT(fits, 0u) << "no run where everything fitted";
+}
 #endif
 
 } // namespace
