@@ -61,7 +61,7 @@ CommandLine Invalid(std::string error) {
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     std::optional<CommandLine::Action> asked; // --help or --version, the first one given
     std::vector<std::string> words;
-    SongFormats formats = SongFormats::Mp3Only;
+    std::optional<SongFormats> formats;
     bool nullEnds = false;
     bool options = true;
     for (const std::string& arg : args) {

@@ -28,6 +28,23 @@ bool FitsTheNameField(std::string_view devicePath, LogSink& log);
 // songs out (CTrackScanner::ScanFolder with a sink): the device paths are
 // kept one after the other in large blocks that never move, so a list of any
 // length costs no allocation per song, and no copy as it grows.
+// Passes a listing's songs on unchanged and, for each song whose device path
+// does not fit an entry's name field, says through log that a restore leaves
+// it out: the same line a restore gives, so a listing never shows a song the
+// player will not get without a word.
+class NameFieldWatch final : public SongSink {
+public:
+    // root: the player's, which the device paths are counted without.
+    NameFieldWatch(std::string root, SongSink& songs, LogSink& log);
+
+    void AppendSongs(std::span<const FoundSong> songs) override;
+
+private:
+    std::string m_root;
+    SongSink& m_songs;
+    LogSink& m_log;
+};
+
 class PlayerPathList final : public SongSink {
 public:
     // log: where the lines of songs left out go.

@@ -133,7 +133,8 @@ TEST(Cli, ListPrintsTheLinesAndTellsTheOutcome) {
     ScratchDir empty(ScratchDir::Layout::Player);
     const ProgramResult none = RunProgram({CliPath(), "list", empty.Path()});
     EXPECT_EQ(none.exitCode, 1);
-    EXPECT_EQ(none.out, "no mp3 files found :(\n");
+    EXPECT_EQ(none.err, "no mp3 files found :(\n");
+    EXPECT_EQ(none.out, "");
 }
 
 #ifndef _WIN32
@@ -156,7 +157,8 @@ TEST(Cli, SystemRootIsRefusedForBothCommands) {
     for (const char* command : {"list", "restore"}) {
         const ProgramResult result = RunProgram({CliPath(), command, SystemTopFolder()});
         EXPECT_EQ(result.exitCode, 1) << command;
-        EXPECT_EQ(result.out, "Plumdeck must run from the iPod device!\n..no mp3 files found :(\n");
+        EXPECT_EQ(result.err, "Plumdeck must run from the iPod device!\n..no mp3 files found :(\n");
+        EXPECT_EQ(result.out, "");
     }
     EXPECT_FALSE(PathExists(SystemTopFolder() + "iPod_Control"));
 }
@@ -172,7 +174,8 @@ TEST(Cli, RestorePrintsItsLinesThenTheResult) {
     ScratchDir empty(ScratchDir::Layout::Player);
     const ProgramResult failed = RunProgram({CliPath(), "restore", empty.Path()});
     EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_EQ(failed.out, "no mp3 files found\nAction failed. :( \n");
+    EXPECT_EQ(failed.err, "no mp3 files found\n");
+    EXPECT_EQ(failed.out, "Action failed. :( \n");
     EXPECT_EQ(ListFolder(empty.Path()), std::vector<std::string>{"iPod_Control"});
     EXPECT_TRUE(ListFolder(empty / "iPod_Control").empty());
 }

@@ -178,7 +178,7 @@ TEST_F(ListOutput, TerminalShowsControlCharactersEscaped) {
     const ProgramResult check =
         RunProgram({"python3", onTerminal, CliPath(), "check", player.Path()});
     EXPECT_EQ(check.exitCode, 2);
-    EXPECT_EQ(check.out.rfind("iTunesSD is missing: ", 0), 0u) << check.out;
+    EXPECT_EQ(check.err.rfind("iTunesSD is missing: ", 0), 0u) << check.err;
     ASSERT_EQ(RunProgram({CliPath(), "restore", player.Path()}).exitCode, 0);
     player.Write("Music/new\x1b]0;title\x07.mp3", "x");
     const ProgramResult changed =
