@@ -22,4 +22,5 @@ struct CommandLine {
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 extern const std::string kCliUsage;
+extern const std::string kCliTryHelp; // after a usage error's line
 extern const std::string kCliVersion; // --version: version, copyright and licence

@@ -81,7 +81,9 @@ int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
         WriteText(out, kCliVersion);
         return kExitOk;
     case CommandLine::Action::Invalid:
-        WriteText(err, "plumdeck-cli: " + line.error + "\n\n" + kCliUsage);
+        // One line that says what is wrong, and where the help is, as GNU
+        // tools do: the whole help would push the line out of sight.
+        WriteText(err, "plumdeck-cli: " + line.error + "\n" + kCliTryHelp);
         return kExitError;
     case CommandLine::Action::List:
     case CommandLine::Action::Restore:

@@ -27,25 +27,62 @@ bool CanMount(std::string& why) {
 
 #endif
 
-TEST(Cli, UsageErrorsExitTwoWithUsage) {
-    for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{},
-                                               {"lst"},
-                                               {"list", "a", "b"},
-                                               {"list", "--bogus"},
-                                               {"--bogus", "list"},
-                                               {"--help", "x"},
-                                               {"help", "x"},
-                                               {"--", "--help"},
-                                               {"list", "-weird-folder"},
-                                               {"list", ""},
-                                               {"list", "--", ""}}) {
+// A usage error is one line that says what is wrong, and where the help is.
+TEST(Cli, UsageErrorsExitTwoWithOneLineAndWhereTheHelpIs) {
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {{}, "missing command"},
+        {{"lst"}, "unknown command 'lst'"},
+        {{"list", "a", "b"}, "too many arguments"},
+        {{"list", "--bogus"}, "unrecognized option '--bogus'"},
+        {{"--bogus", "list"}, "unrecognized option '--bogus'"},
+        {{"list", "--null=yes"}, "option '--null' doesn't allow an argument"},
+        {{"--help", "x"}, "unknown command 'x'"},
+        {{"help", "x"}, "help takes no arguments"},
+        {{"--", "--help"}, "unknown command '--help'"},
+        {{"list", "-weird-folder"}, "invalid option -- 'w'"},
+        {{"-0x", "list"}, "invalid option -- 'x'"},
+        {{"list", ""}, "PLAYER is empty"},
+        {{"list", "--", ""}, "PLAYER is empty"},
+    };
+    for (const auto& c : cases) {
         std::vector<std::string> argv = {CliPath()};
-        argv.insert(argv.end(), args.begin(), args.end());
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
         const ProgramResult result = RunProgram(argv);
-        EXPECT_EQ(result.exitCode, 2) << testing::PrintToString(args);
-        EXPECT_NE(result.err.find("Usage: plumdeck-cli"), std::string::npos);
+        EXPECT_EQ(result.exitCode, 2) << testing::PrintToString(c.args);
+        EXPECT_EQ(result.err, "plumdeck-cli: " + c.line +
+                                  "\nTry 'plumdeck-cli --help' for more information.\n");
         EXPECT_TRUE(result.out.empty());
+    }
+}
+
+// As getopt_long takes them: long options cut to any part that names one
+// alone, short ones bundled, before and after the verb.
+TEST(Cli, LongOptionsMayBeCutAndShortOnesBundled) {
+    ScratchDir player(ScratchDir::Layout::Player);
+    player.Write("a.mp3");
+    player.Write("b.M4A");
+    const ProgramResult usage = RunProgram({CliPath(), "--help"});
+    const ProgramResult version = RunProgram({CliPath(), "--version"});
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{"-0h"}, usage.out},
+        {{"list", "--he"}, usage.out},
+        {{"--vers", "list"}, version.out},
+        {{"list", "--nu", player.Path()}, player / "a.mp3" + '\0'},
+        {{"--all", "list", "-0", player.Path()}, player / "a.mp3" + '\0' + player / "b.M4A" + '\0'},
+        {{"list", player.Path(), "--all-f"}, player / "a.mp3\n" + player / "b.M4A\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> argv = {CliPath()};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const ProgramResult result = RunProgram(argv);
+        EXPECT_EQ(result.exitCode, 0) << testing::PrintToString(c.args) << result.err;
+        EXPECT_EQ(result.out, c.out) << testing::PrintToString(c.args);
     }
 }
 

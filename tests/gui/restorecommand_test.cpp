@@ -42,6 +42,22 @@ TEST_F(RestoreCommand, SuccessLeavesOnlyTheResultLineAndClose) {
     EXPECT_EQ(ReadFileBytes(Player() / kSd).size(), kSdHeader + 2 * kSdEntry);
 }
 
+// A song whose name the player cannot hold is left out: a success that says
+// only "Done." would hide that, so its line stays above the result line. The
+// listing before showed the song like any other.
+TEST_F(RestoreCommand, SuccessKeepsTheLinesOfTheSongsItLeftOut) {
+    const std::string longSong = std::string(200, 'd') + "/" + std::string(60, 'l') + ".mp3";
+    ASSERT_NO_FATAL_FAILURE(Open({"a.mp3", longSong}));
+    ASSERT_EQ(Dlg().LogText(), LogOf({Player() / longSong, Player() / "a.mp3"}));
+    Click(Window().RestoreButton());
+    const std::string leftOut =
+        "Name too long for the player (266 characters, at most 261), left out: /" + longSong;
+    EXPECT_EQ(Dlg().LogText(), LogOf({leftOut, kDone}));
+    EXPECT_EQ(Window().Log().Text(), Dlg().LogText());
+    EXPECT_EQ(ShownControls(Window()), kAfterSuccess);
+    EXPECT_EQ(ReadFileBytes(Player() / kSd).size(), kSdHeader + kSdEntry);
+}
+
 struct FailureCase {
     const char* name;
     std::function<void(const ScratchDir&)> breakPlayer; // after the listing
