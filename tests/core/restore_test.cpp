@@ -98,8 +98,11 @@ TEST(Restore, StateFileThatCannotBeRemovedStopsBeforeAnyImage) {
         }
         const RestoreRun run = RunRestore(player);
         EXPECT_FALSE(run.result);
+        // The file and the system's reason, on the line before the failure's.
         EXPECT_EQ(run.lines,
-                  List{"Cannot restore db directory. Might be damaged or access denied."});
+                  (List{"Cannot remove " + player / (kDb + "iTunesStats") + ": " +
+                            (asFolder ? "Is a directory" : "Permission denied"),
+                        "Cannot restore db directory. Might be damaged or access denied."}));
         EXPECT_EQ(ListFolder(player / kDb), (List{"iTunesSD", "iTunesShuffle", "iTunesStats"}))
             << (asFolder ? "folder" : "read-only file");
         EXPECT_EQ(ReadFileBytes(player / (kDb + "iTunesSD")), "old list");

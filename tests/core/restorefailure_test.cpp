@@ -59,6 +59,8 @@ TEST_F(RestoreOnMount, AReadOnlyPlayerSaysWhichFileAndWhy) {
     EXPECT_EQ(result.out,
               "root=" + root + "\n--list\n" + failed + "err: Cannot write " + root + "/" + kDb +
                   "iTunesSD: Read-only file system\nfiles=unchanged\n" + "--state\n" + failed +
+                  "err: Cannot remove " + root + "/" + kDb +
+                  "iTunesPState: Read-only file system\n"
                   "err: Cannot restore db directory. Might be damaged or access denied.\n"
                   "files=unchanged\n" +
                   "--fresh\n" + failed + "err: Cannot create " + root +
