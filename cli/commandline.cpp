@@ -12,7 +12,8 @@ const std::string kCliUsage =
     "\n"
     "  list     print the path of every .mp3 file on the player, in play order\n"
     "  restore  rebuild the player's database (iPod_Control/iTunes) from those files\n"
-    "  check    compare the player's song list with its files, writing nothing\n"
+    "  check    compare the player's song list with its files, writing nothing;\n"
+    "           without --all-formats, in the mode the list was written in\n"
     "\n"
     "PLAYER is the top folder of the mounted iPod shuffle, e.g. /media/me/IPOD.\n"
     "Without it, the player is the drive plumdeck-cli itself was started from, or\n"
@@ -21,12 +22,14 @@ const std::string kCliUsage =
     "Exit status: 0 done (check: the list is in step), 1 the player needs attention\n"
     "(nothing found, restore failed; check: a restore is needed), 2 usage error, a\n"
     "file could not be written, or (check) the song list is missing or malformed.\n"
+    "stdout holds the listed paths and the result lines; every other line goes\n"
+    "to stderr.\n"
     "\n" +
     OptionsHelp(StartProgram::Cli) +
     "\n"
     "On a terminal, control characters in names are shown escaped: \\t, \\n, \\r,\n"
-    "and \\xHH for the others (\\x1b for Escape); piped, names are written as they\n"
-    "are.\n"
+    "and \\xHH for the others (\\x1b for Escape) and for bytes that are no part of\n"
+    "a UTF-8 character; piped, names are written as they are.\n"
     "\n"
     "Report bugs to: https://github.com/plumdeck/plumdeck/issues\n";
 
@@ -108,8 +111,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     optind = 0;
     opterr = 0;
     for (;;) {
-        const int got = getopt_long(argc, argv.data(), shortOptions.c_str(), longOptions.data(),
-                                    nullptr);
+        const int got =
+            getopt_long(argc, argv.data(), shortOptions.c_str(), longOptions.data(), nullptr);
         if (got == -1) {
             break;
         }

@@ -6,6 +6,8 @@
 
 namespace {
 
+const char* const kDoneLine = "Done. Plugoff player and enjoy listening to your music.\n";
+
 #ifndef _WIN32
 // Mounts and shells: Linux only.
 std::string TmpfsScript() {
@@ -218,6 +220,47 @@ TEST(Cli, RestorePrintsItsLinesThenTheResult) {
 }
 
 #ifndef _WIN32
+// Through sh -c: Linux only.
+// stdout holds only the listed paths and the result lines; every other line
+// goes to stderr. Where both go to one place, as on a terminal, the lines
+// keep the order in which they were said.
+TEST(Cli, LinesForAPersonGoToStderrInTheirOrder) {
+    ScratchDir player(ScratchDir::Layout::Player);
+    const std::string longSong = std::string(200, 'd') + "/" + std::string(60, 'l') + ".mp3";
+    player.Write(longSong);
+    player.Write("a.mp3");
+    const std::string leftOut =
+        "Name too long for the player (266 characters, at most 261), left out: /" + longSong + "\n";
+    ScratchDir folder;
+    folder.Write("song.mp3");
+    const std::string refused = folder.Path() +
+                                " is not the top folder of a player: name the folder that holds "
+                                "iPod_Control.\nPlumdeck must run from the iPod device!\n..no "
+                                "mp3 files found :(\n";
+    const struct {
+        const char* command;
+        std::string player;
+        std::string out;
+        std::string both; // stdout and stderr into one pipe
+    } cases[] = {
+        {"list", player.Path(), player / longSong + "\n" + player / "a.mp3\n",
+         player / longSong + "\n" + leftOut + player / "a.mp3\n"},
+        {"restore", player.Path(), std::string(kDoneLine), leftOut + kDoneLine},
+        {"check", player.Path(), "iTunesSD is in step with the player: 1 songs.\n",
+         leftOut + "iTunesSD is in step with the player: 1 songs.\n"},
+        {"list", folder.Path(), "", refused},
+        {"restore", folder.Path(), "", refused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.player);
+        const ProgramResult apart = RunProgram({CliPath(), c.command, c.player});
+        EXPECT_EQ(apart.out, c.out);
+        const ProgramResult both =
+            RunShell("\"$1\" \"$2\" \"$3\" 2>&1", {CliPath(), c.command, c.player});
+        EXPECT_EQ(both.out, c.both);
+    }
+}
+
 // Private tmpfs mounts: Linux only.
 TEST(Cli, DeviceRootIsTheMountPointOfTheExecutable) {
     std::string why;
