@@ -13,26 +13,60 @@
 #include "scan/songsearch.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <vector>
 
 namespace {
 
-// Lines kept back until it is known that the list could be read: a list
-// that is missing or unreadable is the one thing said then.
-class HeldLines final : public LogSink {
+bool IsMp3(std::string_view name) {
+    return SongKindOf(name, SongFormats::Mp3Only).has_value();
+}
+
+// The lines of the songs a restore leaves out, kept back until it is known
+// that the list could be read: a list that is missing or unreadable is the
+// one thing said then. Each is marked with whether its song is an .mp3 file,
+// so that one search gives the lines of both modes.
+class LeftOutLines final : public LogSink {
 public:
-    void AppendLine(std::string text) override { m_lines.push_back(std::move(text)); }
-    void PassOn(LogSink& log) {
-        for (std::string& line : m_lines) {
-            log.AppendLine(std::move(line));
+    void AppendLine(std::string text) override { m_lines.push_back({std::move(text), m_mp3}); }
+    // Whether the song the next lines are about is an .mp3 file.
+    void NextSongIsMp3(bool mp3) { m_mp3 = mp3; }
+    // Passes on the lines of the songs a restore in this mode takes.
+    void PassOn(LogSink& log, SongFormats formats) {
+        for (Line& line : m_lines) {
+            if (formats == SongFormats::All || line.mp3) {
+                log.AppendLine(std::move(line.text));
+            }
         }
         m_lines.clear();
     }
 
 private:
-    std::vector<std::string> m_lines;
+    struct Line {
+        std::string text;
+        bool mp3;
+    };
+    std::vector<Line> m_lines;
+    bool m_mp3 = true;
+};
+
+// Hands the songs to the list one at a time, so that a line the list gives
+// is known to be about the song just handed.
+class OneByOne final : public SongSink {
+public:
+    OneByOne(SongSink& list, LeftOutLines& lines) : m_list(list), m_lines(lines) {}
+    void AppendSongs(std::span<const FoundSong> songs) override {
+        for (const FoundSong& song : songs) {
+            m_lines.NextSongIsMp3(IsMp3(song.name));
+            m_list.AppendSongs(std::span(&song, 1));
+        }
+    }
+
+private:
+    SongSink& m_list;
+    LeftOutLines& m_lines;
 };
 
 // Pieces of whole entries, about 70 KiB: a list of any length is read in
@@ -63,54 +97,9 @@ Result<void> ReadList(FileReader& file, std::span<SdReader* const> readers) {
     return {};
 }
 
-// What a restore in one mode would write now: the device paths, and the
-// lines of the songs it would leave out.
-struct ModeList {
-    explicit ModeList(const std::string& root) : paths(root, leftOut) {}
-    HeldLines leftOut;
-    PlayerPathList paths;
-};
-
-// Passes on only the .mp3 files of a search that takes every kind: the list
-// of a restore of .mp3 files only, from the same search, in the same order.
-class Mp3Songs final : public SongSink {
-public:
-    explicit Mp3Songs(SongSink& next) : m_next(next) {}
-    void AppendSongs(std::span<const FoundSong> songs) override {
-        m_batch.clear();
-        for (const FoundSong& song : songs) {
-            if (SongKindOf(song.name, SongFormats::Mp3Only)) {
-                m_batch.push_back(song);
-            }
-        }
-        if (!m_batch.empty()) {
-            m_next.AppendSongs(m_batch);
-        }
-    }
-
-private:
-    SongSink& m_next;
-    std::vector<FoundSong> m_batch;
-};
-
-// Hands each folder's songs to both sinks.
-class BothSinks final : public SongSink {
-public:
-    BothSinks(SongSink& first, SongSink& second) : m_first(first), m_second(second) {}
-    void AppendSongs(std::span<const FoundSong> songs) override {
-        m_first.AppendSongs(songs);
-        m_second.AppendSongs(songs);
-    }
-
-private:
-    SongSink& m_first;
-    SongSink& m_second;
-};
-
 bool HoldsOtherKinds(const std::vector<UnitName>& names) {
-    return std::any_of(names.begin(), names.end(), [](const UnitName& name) {
-        return EntryKindOf(name) != songkinds::kMp3;
-    });
+    return std::any_of(names.begin(), names.end(),
+                       [](const UnitName& name) { return EntryKindOf(name) != songkinds::kMp3; });
 }
 
 } // namespace
@@ -125,20 +114,23 @@ CheckOutcome CheckPlayer(LogSink& report, LogSink& notes, const DeviceRoot& foun
     // What a restore would write now, with the same songs left out, so a list
     // written just now is in step; the list is then read against it. The
     // search reports nothing but the songs left out. Without a mode asked
-    // for, one search gives the lists of both modes, and the stored list
-    // tells which of them its restore wrote.
-    ModeList all(found.root);
-    ModeList mp3(found.root);
-    if (asked) {
-        SearchSongs(found.root, *asked, *asked == SongFormats::All ? all.paths : mp3.paths);
-    } else {
-        Mp3Songs mp3Songs(mp3.paths);
-        BothSinks both(all.paths, mp3Songs);
-        SearchSongs(found.root, SongFormats::All, both);
+    // for, the search takes every kind, its .mp3 files are the list of the
+    // other mode, and the stored list tells which of them its restore wrote.
+    LeftOutLines leftOut;
+    PlayerPathList list(found.root, leftOut);
+    OneByOne oneByOne(list, leftOut);
+    SearchSongs(found.root, asked.value_or(SongFormats::All), oneByOne);
+    const std::vector<std::string_view>& searched = list.Paths();
+    // The two lists differ only where the player holds songs of other
+    // kinds; where they are the same, one of them and one reading do.
+    std::vector<std::string_view> mp3Paths;
+    const bool bothModes =
+        !asked && !std::all_of(searched.begin(), searched.end(),
+                               [](std::string_view path) { return IsMp3(path); });
+    if (bothModes) {
+        std::copy_if(searched.begin(), searched.end(), std::back_inserter(mp3Paths),
+                     [](std::string_view path) { return IsMp3(path); });
     }
-    // Without a mode asked for, the two lists differ only where the player
-    // holds songs of other kinds; where they are the same one reading does.
-    const bool bothModes = !asked && all.paths.Paths().size() != mp3.paths.Paths().size();
 
     const std::string sdPath = JoinRoot(found.root, paths::kITunesSD);
     FileReader reader;
@@ -152,9 +144,8 @@ CheckOutcome CheckPlayer(LogSink& report, LogSink& notes, const DeviceRoot& foun
     case FileReader::Status::Ok:
         break;
     }
-    const bool firstIsAll = asked ? *asked == SongFormats::All : true;
-    SdReader firstReader(reader.Size(), firstIsAll ? &all.paths.Paths() : &mp3.paths.Paths());
-    SdReader mp3Reader(reader.Size(), &mp3.paths.Paths());
+    SdReader firstReader(reader.Size(), &searched);
+    SdReader mp3Reader(reader.Size(), &mp3Paths);
     std::vector<SdReader*> readers = {&firstReader};
     if (bothModes) {
         readers.push_back(&mp3Reader);
@@ -188,11 +179,11 @@ CheckOutcome CheckPlayer(LogSink& report, LogSink& notes, const DeviceRoot& foun
                              ".mp3 files only (--all-formats takes every kind).");
         }
     }
-    ModeList& expected = formats == SongFormats::All ? all : mp3;
-    const std::vector<std::string_view>& songs = expected.paths.Paths();
+    const std::vector<std::string_view>& songs =
+        bothModes && formats == SongFormats::Mp3Only ? mp3Paths : searched;
     // Songs whose names the player cannot hold are no difference: a restore
     // leaves them out as well, and only renaming them changes that.
-    expected.leftOut.PassOn(notes);
+    leftOut.PassOn(notes, formats);
 
     const std::size_t storedCount = file.sameAsExpected ? songs.size() : file.names.size();
     SdComparison diff;

@@ -256,6 +256,24 @@ TEST_F(AllFormatsTree, PlainCheckTakesTheModeFromWhatTheListHolds) {
     EXPECT_EQ(mp3.out, "in the list but gone: /Music/new.mp3\nA restore is needed.\n");
     EXPECT_EQ(mp3.err, kListHoldsMp3Only);
 
+    // A song of another kind whose name is too long for the player is left
+    // out by a restore of every kind only, and named only then.
+    const std::string longSong = std::string(200, 'd') + "/" + std::string(60, 'l') + ".m4a";
+    player.Write(longSong, "x");
+    ASSERT_EQ(std::remove((player / "Music/new.m4a").c_str()), 0);
+    ASSERT_EQ(Cli({"restore"}).exitCode, 0);
+    const ProgramResult mp3Long = Cli({"check"});
+    EXPECT_EQ(mp3Long.exitCode, 0);
+    EXPECT_EQ(mp3Long.err, kListHoldsMp3Only);
+    const ProgramResult restoreAll = Cli({"restore", "--all-formats"});
+    ASSERT_EQ(restoreAll.exitCode, 0);
+    const std::string leftOut =
+        "Name too long for the player (266 characters, at most 261), left out: /" + longSong + "\n";
+    EXPECT_EQ(restoreAll.err, leftOut);
+    const ProgramResult allLong = Cli({"check"});
+    EXPECT_EQ(allLong.exitCode, 0);
+    EXPECT_EQ(allLong.err, kListHoldsOtherKinds + leftOut);
+
     // Once the player holds .mp3 files only, the mode makes no difference:
     // nothing is said of it.
     ScratchDir plain(ScratchDir::Layout::Player);
