@@ -93,7 +93,8 @@ TEST(FindPlayer, ProgramOnTheSystemDriveTakesTheOneMountedPlayer) {
                               "--two\nexit=1\nerr: Several players are mounted: " + base +
                               "/My Player, " + base +
                               "/second. Name one as PLAYER.\nerr: Plumdeck must run from the iPod "
-                              "device!\nerr: ..no mp3 files found :(\nroot=" + root);
+                              "device!\nerr: ..no mp3 files found :(\nroot=" +
+                              root);
 }
 
 } // namespace
