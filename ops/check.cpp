@@ -120,7 +120,7 @@ CheckOutcome CheckPlayer(LogSink& report, LogSink& notes, const DeviceRoot& foun
     PlayerPathList list(found.root, leftOut);
     OneByOne oneByOne(list, leftOut);
     SearchSongs(found.root, asked.value_or(SongFormats::All), oneByOne);
-    const std::vector<std::string_view>& searched = list.Paths();
+    const std::vector<std::string_view> searched(list.Paths().begin(), list.Paths().end());
     // The two lists differ only where the player holds songs of other
     // kinds; where they are the same, one of them and one reading do.
     std::vector<std::string_view> mp3Paths;
