@@ -4,6 +4,7 @@
 #include "core/restoreoptions.h"
 #include "core/songkinds.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,17 @@ struct CommandLine {
     Action action = Action::Invalid;
     std::string player; // empty: find the player from where the program lies
     std::string error;  // for Invalid: what was wrong
-    SongFormats formats = SongFormats::Mp3Only; // --all-formats: every kind the player plays
-    bool nullEnds = false;                      // -0: list ends each path with NUL
-    bool keepState = false;                     // --keep-state
-    bool books = false;                         // --books
+    // --all-formats: every kind the player plays; none given, .mp3 files
+    // only, and for check the mode the stored list was written in.
+    std::optional<SongFormats> formats;
+    bool nullEnds = false;  // -0: list ends each path with NUL
+    bool keepState = false; // --keep-state
+    bool books = false;     // --books
 
+    // The options of the operation: the player's plumdeck.conf adds to them.
     RestoreOptions Options() const {
-        RestoreOptions options(formats);
+        RestoreOptions options;
+        options.formats = formats;
         options.keepState = keepState;
         options.books = books;
         return options;
@@ -29,4 +34,5 @@ struct CommandLine {
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 extern const std::string kCliUsage;
+extern const std::string kCliTryHelp; // after a usage error's line
 extern const std::string kCliVersion; // --version: version, copyright and licence

@@ -49,8 +49,9 @@ private:
 } // namespace
 
 CTrackScanner::CTrackScanner(LogSink* log, DeviceRoot player, const RestoreOptions& options,
-                             SongSink* listing)
-    : m_log(log), m_player(std::move(player)), m_options(options), m_listing(listing) {}
+                             SongSink* listing, LogSink* leftOut)
+    : m_log(log), m_player(std::move(player)), m_options(options), m_listing(listing),
+      m_leftOut(leftOut) {}
 
 CTrackScanner::~CTrackScanner() = default;
 
@@ -63,8 +64,8 @@ bool CTrackScanner::ScanAndList() {
     // whole list at the end, without holding it.
     m_options = WithPlayerConf(m_player.root, m_options, *m_log);
     SongLines lines(*m_log);
-    if (SearchSongs(m_player.root, m_options.formats, m_listing != nullptr ? *m_listing : lines) ==
-        0) {
+    if (SearchSongs(m_player.root, m_options.Formats(),
+                    m_listing != nullptr ? *m_listing : lines) == 0) {
         m_log->AppendLine("no mp3 files found :(");
         return false;
     }
@@ -98,18 +99,18 @@ CTrackScanner::RestoreOutcome CTrackScanner::RestorePlayer() {
         return RestoreOutcome::Failed;
     }
     // Device paths, without the songs whose names the player cannot hold.
-    ToPlayerList(m_files, m_player.root, *m_log);
+    ToPlayerList(m_files, m_player.root, m_leftOut != nullptr ? *m_leftOut : *m_log);
     return RestoreDatabase(pin, m_files, *m_log, m_options) ? RestoreOutcome::Written
                                                             : RestoreOutcome::Failed;
 }
 
 void CTrackScanner::ScanFolder(const std::string& folder) {
     SongPaths paths(m_files);
-    SearchSongs(folder, m_options.formats, paths);
+    SearchSongs(folder, m_options.Formats(), paths);
 }
 
 void CTrackScanner::ScanFolder(const std::string& folder, SongSink& songs) {
-    SearchSongs(folder, m_options.formats, songs);
+    SearchSongs(folder, m_options.Formats(), songs);
 }
 
 void CTrackScanner::SortList(std::vector<std::string>& list) {

@@ -25,12 +25,15 @@ public:
     // player: the one the front end found, once; the scanner never looks
     // for another. options.formats: which files are songs (.mp3 files only, unless
     // asked otherwise). listing: where ScanAndList hands the songs it lists;
-    // without one, each song's path is a line through log.
+    // without one, each song's path is a line through log. leftOut: where a
+    // restore's lines for the songs it leaves out go (their names are too
+    // long for the player), so that a front end can keep them after a
+    // success; without one, through log like every other line.
     // The other options go to the restore (see RestoreDatabase); the
     // player's plumdeck.conf adds to them all (see WithPlayerConf) once the
     // player is accepted.
     CTrackScanner(LogSink* log, DeviceRoot player, const RestoreOptions& options = {},
-                  SongSink* listing = nullptr);
+                  SongSink* listing = nullptr, LogSink* leftOut = nullptr);
     virtual ~CTrackScanner();
     CTrackScanner(const CTrackScanner&) = delete;
     CTrackScanner& operator=(const CTrackScanner&) = delete;
@@ -69,4 +72,5 @@ private:
     const DeviceRoot m_player;
     RestoreOptions m_options;  // the player's plumdeck.conf added once it is accepted
     SongSink* const m_listing; // borrowed; may be null
+    LogSink* const m_leftOut;  // borrowed; may be null
 };

@@ -44,7 +44,10 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
     }
     // Read before the folder is prepared, which removes the state files.
     KeptState kept = options.keepState ? KeptState::Read(player, log) : KeptState();
-    if (!PrepareDbFolder(player)) {
+    if (const Result<void> prepared = PrepareDbFolder(player); !prepared) {
+        // Which file and why first: the fixed line alone leaves the user
+        // guessing.
+        log.AppendLine(prepared.Reason());
         log.AppendLine("Cannot restore db directory. Might be damaged or access denied.");
         return false;
     }

@@ -76,4 +76,5 @@ private:
     bool m_books;
     bool m_matching;           // every entry so far named its expected path
     std::size_t m_matched = 0; // how many, not kept in names
+    SdEntry m_expectedEntry{};  // what a restore writes for the next expected path
 };

@@ -357,10 +357,8 @@ TEST(KeepState, StateThatDoesNotFitTheOldListIsRemovedWithALine) {
         p.Old(kTwo, c.stats, c.pstate);
         const ProgramResult run = p.Restore();
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        List lines = c.lines;
-        lines.push_back(kDone);
-        EXPECT_EQ(Lines(run.out), lines);
-        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, kDone + "\n");
+        EXPECT_EQ(Lines(run.err), c.lines);
         EXPECT_EQ(p.Db("iTunesSD"), SdOf(kTwo));
         const bool statsKept = c.stats == kGoodStats;
         const bool pstateKept = c.pstate == kGoodPState;
@@ -403,32 +401,34 @@ TEST(KeepState, AnOldListThatCannotBeReadCarriesNothing) {
         const ProgramResult run = p.Restore();
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const std::string why = "the old song list cannot be read (" + c.reason + ").";
-        EXPECT_EQ(Lines(run.out), (List{kStatsLost + why, kPStateLost + why, kDone}));
+        EXPECT_EQ(run.out, kDone + "\n");
+        EXPECT_EQ(Lines(run.err), (List{kStatsLost + why, kPStateLost + why}));
         EXPECT_EQ(ListFolder(p.player / kDb), kWritten);
     }
 }
 
 // A folder at the name cannot be removed, with the option or without: the
-// restore stops as it always has, the line saying first that nothing is kept.
+// restore stops as it always has, a line saying first that nothing is kept.
 TEST(KeepState, AFolderAtTheNameStopsTheRestoreAsWithoutTheOption) {
+    const StatePlayer p;
+    p.player.Write("a.mp3", "x");
+    p.player.Write("b.mp3", "x");
+    p.player.MakeFolder(kDb + "iTunesStats");
+    ProgramResult runs[2];
     for (const bool keep : {false, true}) {
         SCOPED_TRACE(keep ? "--keep-state" : "without");
-        const StatePlayer p;
-        p.player.Write("a.mp3", "x");
-        p.player.Write("b.mp3", "x");
         p.Old(kTwo, std::nullopt, kGoodPState);
-        p.player.MakeFolder(kDb + "iTunesStats");
-        const ProgramResult run = p.Restore(keep ? List{"--keep-state"} : List{});
-        EXPECT_EQ(run.exitCode, 1);
-        List lines;
-        if (keep) {
-            lines.push_back(kStatsLost + "iTunesStats is not a plain file.");
-        }
-        lines.push_back("Cannot restore db directory. Might be damaged or access denied.");
-        lines.push_back("Action failed. :( ");
-        EXPECT_EQ(Lines(run.out), lines);
+        runs[keep] = p.Restore(keep ? List{"--keep-state"} : List{});
+        EXPECT_EQ(runs[keep].exitCode, 1);
+        EXPECT_EQ(runs[keep].out, "Action failed. :( \n");
         EXPECT_EQ(p.Db("iTunesSD"), SdOf(kTwo)) << "the old list stays";
     }
+    const List plain = Lines(runs[false].err);
+    ASSERT_FALSE(plain.empty());
+    EXPECT_EQ(plain.back(), "Cannot restore db directory. Might be damaged or access denied.");
+    List kept = {kStatsLost + "iTunesStats is not a plain file."};
+    kept.insert(kept.end(), plain.begin(), plain.end());
+    EXPECT_EQ(Lines(runs[true].err), kept);
 }
 
 #ifndef _WIN32
@@ -449,9 +449,9 @@ TEST(KeepState, ALinkAtTheNameIsNotFollowed) {
         ASSERT_EQ(::symlink(target.c_str(), (p.player / (kDb + name)).c_str()), 0);
         const ProgramResult run = p.Restore();
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(
-            Lines(run.out),
-            (List{(stats ? kStatsLost : kPStateLost) + name + " is not a plain file.", kDone}));
+        EXPECT_EQ(run.out, kDone + "\n");
+        EXPECT_EQ(Lines(run.err),
+                  (List{(stats ? kStatsLost : kPStateLost) + name + " is not a plain file."}));
         EXPECT_EQ(ListFolder(p.player / kDb), WrittenAnd({stats ? "iTunesPState" : "iTunesStats"}));
         EXPECT_EQ(ReadFileBytes(target), stats ? kGoodStats : kGoodPState);
     }
@@ -486,8 +486,8 @@ TEST(KeepState, AnUnreadableStateFileIsRemovedWithALine) {
         RunProgram({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", cli, "restore",
                     "--keep-state", p.player.Path()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(Lines(run.out),
-              (List{kStatsLost + "iTunesStats is empty or cannot be read.", kDone}));
+    EXPECT_EQ(run.out, kDone + "\n");
+    EXPECT_EQ(Lines(run.err), (List{kStatsLost + "iTunesStats is empty or cannot be read."}));
     EXPECT_EQ(ListFolder(p.player / kDb), WrittenAnd({"iTunesPState"}));
     EXPECT_EQ(p.Db("iTunesPState"), PStateFile({17, 0, 1, 1, 300, 7, 9}));
 }
@@ -540,19 +540,18 @@ TEST(KeepState, AWriteThatDoesNotFitLeavesEveryFileOldOrNew) {
             continue;
         }
         EXPECT_EQ(value("exit"), "0");
-        List expected;
+        List expected = {"out:" + kDone};
         if (value("stats") == "absent") {
-            expected.push_back("out:" + kStatsLost + "cannot write ");
+            expected.push_back("err:" + kStatsLost + "cannot write ");
             ++statsFull;
         }
         if (value("pstate") == "absent") {
-            expected.push_back("out:" + kPStateLost + "cannot write ");
+            expected.push_back("err:" + kPStateLost + "cannot write ");
             ++pstateFull;
         }
-        if (expected.empty()) {
+        if (expected.size() == 1) {
             ++fits;
         }
-        expected.push_back("out:" + kDone);
         ASSERT_EQ(said.size(), expected.size());
         for (std::size_t j = 0; j < said.size(); ++j) {
             EXPECT_TRUE(said[j].starts_with(expected[j])) << said[j];

@@ -134,21 +134,24 @@ TEST_F(ConfPlayer, AnUnknownLineIsNamedAndNothingElseChanges) {
     const std::string warning = "plumdeck.conf: unknown line ignored: keep-sate";
     const ProgramResult restore = Cli({"restore"});
     ASSERT_EQ(restore.exitCode, 0) << restore.err;
-    EXPECT_EQ(Lines(restore.out), (List{warning, kDone}));
+    EXPECT_EQ(restore.out, kDone + "\n");
+    EXPECT_EQ(Lines(restore.err), List{warning});
     EXPECT_EQ(Sd(), ReadFileBytes(plain / (kDb + "iTunesSD")));
     const ProgramResult list = Cli({"list"});
-    EXPECT_EQ(Lines(list.out).front(), warning);
-    EXPECT_EQ(Lines(list.out).size(), 3u);
+    EXPECT_EQ(Lines(list.err), List{warning});
+    EXPECT_EQ(Lines(list.out).size(), 2u);
     const ProgramResult check = Cli({"check"});
     EXPECT_EQ(check.exitCode, 0);
-    EXPECT_EQ(Lines(check.out), (List{warning, "iTunesSD is in step with the player: 2 songs."}));
+    EXPECT_EQ(Lines(check.err).front(), warning);
+    EXPECT_EQ(Lines(check.out), List{"iTunesSD is in step with the player: 2 songs."});
 }
 
 TEST_F(ConfPlayer, AFileThatCannotBeReadIsNamedAndPassedOver) {
     player.MakeFolder("plumdeck.conf");
     const ProgramResult restore = Cli({"restore"});
     ASSERT_EQ(restore.exitCode, 0) << restore.err;
-    const List lines = Lines(restore.out);
+    List lines = Lines(restore.err);
+    lines.push_back(restore.out.substr(0, restore.out.size() - 1));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].rfind(player / "plumdeck.conf" + " cannot be read, so it is not used: ", 0),
               0u)
