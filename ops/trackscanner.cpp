@@ -100,8 +100,8 @@ CTrackScanner::RestoreOutcome CTrackScanner::RestorePlayer() {
     }
     // Device paths, without the songs whose names the player cannot hold.
     ToPlayerList(m_files, m_player.root, m_leftOut != nullptr ? *m_leftOut : *m_log);
-    return RestoreDatabase(pin, m_files, *m_log, m_options) ? RestoreOutcome::Written
-                                                            : RestoreOutcome::Failed;
+    return RestoreDatabase(pin, m_files, *m_log, m_options, m_leftOut) ? RestoreOutcome::Written
+                                                                       : RestoreOutcome::Failed;
 }
 
 void CTrackScanner::ScanFolder(const std::string& folder) {

@@ -27,8 +27,9 @@ public:
     // asked otherwise). listing: where ScanAndList hands the songs it lists;
     // without one, each song's path is a line through log. leftOut: where a
     // restore's lines for the songs it leaves out go (their names are too
-    // long for the player), so that a front end can keep them after a
-    // success; without one, through log like every other line.
+    // long for the player), and with keep-state those of state it could not
+    // keep, so that a front end can keep them after a success; without one,
+    // through log like every other line.
     // The other options go to the restore (see RestoreDatabase); the
     // player's plumdeck.conf adds to them all (see WithPlayerConf) once the
     // player is accepted.

@@ -14,7 +14,7 @@
 #include "restore/sdformat.h"
 
 bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& files, LogSink& log,
-                     const RestoreOptions& options) {
+                     const RestoreOptions& options, LogSink* stateLines) {
     if (files.empty()) {
         log.AppendLine("no mp3 files found");
         return false;
@@ -43,7 +43,8 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
         return false;
     }
     // Read before the folder is prepared, which removes the state files.
-    KeptState kept = options.keepState ? KeptState::Read(player, log) : KeptState();
+    LogSink& lost = stateLines != nullptr ? *stateLines : log;
+    KeptState kept = options.keepState ? KeptState::Read(player, lost) : KeptState();
     if (const Result<void> prepared = PrepareDbFolder(player); !prepared) {
         // Which file and why first: the fixed line alone leaves the user
         // guessing.
@@ -71,6 +72,6 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
     }
     file.Close();
     // Only now that the new list is in place may state for it appear.
-    kept.Write(player, log);
+    kept.Write(player, lost);
     return true;
 }

@@ -21,6 +21,8 @@ class RootPin;
 // options.books gives audiobooks and podcasts the book flags; with
 // options.keepState the old iTunesStats and iTunesPState are carried over to
 // the new list (see KeptState) where they can be. Their formats matter to
-// the search, not here.
+// the search, not here. stateLines, when given, takes the lines of state
+// that could not be kept instead of log: the restore succeeds without it, and
+// a front end that shows only the result of a success keeps them beside it.
 bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& files, LogSink& log,
-                     const RestoreOptions& options = {});
+                     const RestoreOptions& options = {}, LogSink* stateLines = nullptr);

@@ -72,4 +72,31 @@ TEST(PlayerConf, KeepStateFromTheFileCarriesTheStateThroughTheWindow) {
     EXPECT_EQ(ReadFileBytes(player / "iPod_Control/iTunes/iTunesStats"), stats);
 }
 
+// State that cannot be kept is said beside the result of the restore, which
+// otherwise shows alone after a success.
+TEST(PlayerConf, StateThatCannotBeKeptIsShownWithTheResult) {
+    ScratchDir player(ScratchDir::Layout::Player);
+    player.Write("a.mp3", "x");
+    ASSERT_EQ(RunProgram({CliPath(), "restore", player.Path()}).exitCode, 0);
+    // A count of 2 for a list of one song, padding, one entry.
+    player.Write("iPod_Control/iTunes/iTunesStats", std::string("\x02\x00\x00"
+                                                                "\x00\x00\x00"
+                                                                "\x12\x00\x00"
+                                                                "\xFF\xFF\xFF"
+                                                                "\x00\x00\x00"
+                                                                "\x00\x00\x00"
+                                                                "\x00\x00\x00"
+                                                                "\x00\x00\x00",
+                                                                24));
+    const std::unique_ptr<RestoreWindow> window = WindowOn(player.Path());
+    ASSERT_TRUE(ShowAndList(*window));
+    player.Write("plumdeck.conf", "keep-state\n");
+    Click(window->RestoreButton());
+    EXPECT_EQ(window->Dialog().LogText(),
+              LogOf({"Bookmarks and play counts could not be kept: iTunesStats does not match the "
+                     "old song list (count 2, not 1).",
+                     kDone}));
+    EXPECT_FALSE(PathExists(player / "iPod_Control/iTunes/iTunesStats"));
+}
+
 } // namespace
