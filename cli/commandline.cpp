@@ -7,11 +7,13 @@
 #include <utility>
 
 const std::string kCliUsage =
-    "Usage: plumdeck-cli list|restore|check [PLAYER]\n"
+    "Usage: plumdeck-cli list|restore|check|eject|wait [PLAYER]\n"
     "\n"
     "  list     print the path of every .mp3 file on the player, in play order\n"
     "  restore  rebuild the player's database (iPod_Control/iTunes) from those files\n"
     "  check    compare the player's song list with its files, writing nothing\n"
+    "  eject    unmount the player and power it off, so that it can be unplugged\n"
+    "  wait     wait until a player is plugged in, then print its folder\n"
     "\n"
     "PLAYER is the top folder of the mounted iPod shuffle, e.g. /media/me/IPOD.\n"
     "Without it, the player is the drive plumdeck-cli itself was started from, or\n"
@@ -20,6 +22,7 @@ const std::string kCliUsage =
     "Exit status: 0 done (check: the list is in step), 1 the player needs attention\n"
     "(nothing found, restore failed; check: a restore is needed), 2 usage error, a\n"
     "file could not be written, or (check) the song list is missing or malformed.\n"
+    "eject (and restore --eject): 1 when the player could not be ejected.\n"
     "\n" +
     OptionsHelp(StartProgram::Cli) +
     "\n"
@@ -43,6 +46,12 @@ std::optional<CommandLine::Action> Verb(const std::string& word) {
     if (word == "check") {
         return CommandLine::Action::Check;
     }
+    if (word == "eject") {
+        return CommandLine::Action::Eject;
+    }
+    if (word == "wait") {
+        return CommandLine::Action::Wait;
+    }
     return std::nullopt;
 }
 
@@ -63,6 +72,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     std::vector<std::string> words;
     SongFormats formats = SongFormats::Mp3Only;
     bool nullEnds = false;
+    bool eject = false;
     bool options = true;
     for (const std::string& arg : args) {
         const std::optional<StartSwitch> which =
@@ -73,6 +83,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             formats = SongFormats::All;
         } else if (which == StartSwitch::NullEnds) {
             nullEnds = true;
+        } else if (which == StartSwitch::Eject) {
+            eject = true;
         } else if (which == StartSwitch::Help) {
             asked = asked.value_or(CommandLine::Action::Help);
         } else if (which == StartSwitch::Version) {
@@ -114,6 +126,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         // The other commands print reports, not names for a script to split.
         return Invalid("-0 (--null) goes with list only");
     }
+    if (eject && *verb != CommandLine::Action::Restore && !asked) {
+        return Invalid("--eject goes with restore only");
+    }
     CommandLine line;
     line.action = asked.value_or(*verb);
     if (words.size() == 2 && !asked) {
@@ -121,5 +136,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     line.formats = formats;
     line.nullEnds = nullEnds;
+    line.eject = eject;
     return line;
 }
