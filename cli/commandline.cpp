@@ -7,7 +7,8 @@
 #include <utility>
 
 const std::string kCliUsage =
-    "Usage: plumdeck-cli list|restore|check|eject|wait [PLAYER]\n"
+    "Usage: plumdeck-cli list|restore|check [PLAYER]\n"
+    "       plumdeck-cli eject|wait [PLAYER]\n"
     "\n"
     "  list     print the path of every .mp3 file on the player, in play order\n"
     "  restore  rebuild the player's database (iPod_Control/iTunes) from those files\n"

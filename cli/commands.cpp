@@ -10,7 +10,6 @@
 #include "platform/fileexception.h"
 #include "platform/terminal.h"
 #include "platform/textout.h"
-#include "platform/volumes.h"
 #include "scan/deviceroot.h"
 #include "scan/playerargument.h"
 #include "scan/playerwatch.h"
@@ -28,7 +27,7 @@ int List(StdoutLog& log, const DeviceRoot& player, SongFormats formats) {
 
 // The line after a restore's result, and whether the player went.
 bool EjectAfterRestore(StdoutLog& log, const DeviceRoot& player) {
-    const EjectOutcome outcome = EjectDrive(TopFolderOf(player.root));
+    const EjectOutcome outcome = EjectDrive(player.root);
     log.AppendLine(outcome.ejected ? resultlines::EjectedLine()
                                    : resultlines::NotEjectedLine(outcome.reason));
     return outcome.ejected;
@@ -84,7 +83,7 @@ int Eject(const DeviceRoot& player, std::FILE* out, std::FILE* err) {
                            : "plumdeck-cli: no player to eject: name one as PLAYER\n");
         return kExitFailed;
     }
-    const EjectOutcome outcome = EjectDrive(TopFolderOf(player.root));
+    const EjectOutcome outcome = EjectDrive(player.root);
     if (!outcome.ejected) {
         WriteText(err, "plumdeck-cli: the player could not be ejected: " + outcome.reason + "\n");
         return kExitFailed;
