@@ -125,7 +125,11 @@ private:
 // something is mounted or unmounted, until the file is read again.
 class MountTableWatch final : public DriveWatch {
 public:
-    MountTableWatch() : m_fd(::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC)) {}
+    MountTableWatch() : m_fd(::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC)) {
+        if (m_fd >= 0) {
+            m_table = ReadTable();
+        }
+    }
     ~MountTableWatch() override {
         if (m_fd >= 0) {
             ::close(m_fd);
@@ -137,20 +141,17 @@ public:
     int Descriptor() const override { return m_fd; }
     short PollEvents() const override { return POLLPRI; }
 
+    // Reading the table to its end is what clears the mark; the table is
+    // kept, so that only a real change counts (a mark may also come from a
+    // mount elsewhere in the namespace that shows nowhere else).
     bool Process() override {
         if (m_fd < 0) {
             return false;
         }
-        pollfd watched{m_fd, POLLPRI, 0};
-        if (::poll(&watched, 1, 0) <= 0 || (watched.revents & (POLLPRI | POLLERR)) == 0) {
-            return false;
-        }
-        // Reading the table to its end is what clears the mark.
-        ::lseek(m_fd, 0, SEEK_SET);
-        std::array<char, 4096> buffer{};
-        while (::read(m_fd, buffer.data(), buffer.size()) > 0) {
-        }
-        return true;
+        const std::string table = ReadTable();
+        const bool changed = table != m_table;
+        m_table = table;
+        return changed;
     }
 
     std::vector<WatchedDrive> Drives() override {
@@ -164,7 +165,22 @@ public:
     void Wait() override { WaitOn(*this); }
 
 private:
+    std::string ReadTable() {
+        std::string table;
+        ::lseek(m_fd, 0, SEEK_SET);
+        std::array<char, 4096> buffer{};
+        for (;;) {
+            const ssize_t got = ::read(m_fd, buffer.data(), buffer.size());
+            if (got <= 0) {
+                break;
+            }
+            table.append(buffer.data(), static_cast<std::size_t>(got));
+        }
+        return table;
+    }
+
     int m_fd;
+    std::string m_table;
 };
 
 } // namespace
