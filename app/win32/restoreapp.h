@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "restore/songkinds.h"
+#include "core/songkinds.h"
 #include "scan/deviceroot.h"
 
 class RestoreWindow;
@@ -10,7 +10,9 @@ class RestoreWindow;
 // the start, and ends the process.
 class CRestoreApp final {
 public:
-    explicit CRestoreApp(DeviceRoot player, SongFormats formats = SongFormats::Mp3Only);
+    // eject: a successful restore ejects the player (--no-eject: not).
+    explicit CRestoreApp(DeviceRoot player, SongFormats formats = SongFormats::Mp3Only,
+                         bool eject = true);
 
     // Runs the dialog modally; always false, so no message loop follows.
     bool InitInstance();
@@ -21,4 +23,5 @@ public:
 private:
     DeviceRoot m_player;
     SongFormats m_formats;
+    bool m_eject;
 };
