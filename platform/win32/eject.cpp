@@ -33,8 +33,12 @@ bool Control(HANDLE volume, DWORD code, void* in, DWORD inSize) {
 // dismounted, which writes back what is cached, and then its medium ejected.
 EjectOutcome EjectDrive(const std::string& top) {
     EjectOutcome outcome;
-    if (top.size() < 2 || top[1] != ':') {
-        outcome.reason = "not a drive: " + top;
+    // "E:" or "E:\": a folder on the drive is not the drive.
+    const bool drive =
+        (top.size() == 2 || (top.size() == 3 && (top[2] == '\\' || top[2] == '/'))) &&
+        top[1] == ':';
+    if (!drive) {
+        outcome.reason = "not the top folder of a drive: " + top;
         return outcome;
     }
     const std::wstring device = L"\\\\.\\" + Wide(top.substr(0, 2));

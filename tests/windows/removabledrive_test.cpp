@@ -4,6 +4,7 @@
 // removable drive letter whose root lists the folder, and a program copied
 // there and started from it finds itself on that drive.
 #include "platform/volumes.h"
+#include "platform/win32/systemreason.h"
 #include "scan/deviceroot.h"
 #include "tests/support/runprogram.h"
 #include "tests/windows/childprocess.h"
@@ -82,6 +83,26 @@ TEST(RemovableDrive, TheProgramFindsThePlayerFromTheSystemDriveAndFromItself) {
     EXPECT_TRUE(DeleteFileW(onSystem.c_str()));
     EXPECT_TRUE(DeleteFileW(onPlayer.c_str()));
     EXPECT_TRUE(DeleteFileW(song.c_str()));
+}
+
+// plumdeck-cli eject and wait on the drive. Wine locks a mapped drive's
+// volume but does not dismount it, so eject fails there with the system's
+// reason.
+TEST(RemovableDrive, TheCliWaitsForItAndSaysWhyItCannotBeEjected) {
+    const std::string drive = {static_cast<char>(kRoot[0]), ':'};
+    const ProgramResult waited = RunProgram({CliPath(), "wait", drive});
+    EXPECT_EQ(waited.exitCode, 0) << waited.err;
+    EXPECT_EQ(waited.out, drive + "\n");
+
+    const ProgramResult ejected = RunProgram({CliPath(), "eject", drive});
+    EXPECT_EQ(ejected.exitCode, 1);
+    EXPECT_EQ(ejected.out, "");
+    EXPECT_EQ(ejected.err, "plumdeck-cli: the player could not be ejected: " +
+                               SystemReason(ERROR_NOT_SUPPORTED) + "\n");
+
+    const ProgramResult usage = RunProgram({CliPath(), "eject", drive, "more"});
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_NE(usage.err.find("Usage: plumdeck-cli"), std::string::npos);
 }
 
 } // namespace

@@ -253,12 +253,9 @@ TEST(Window, TellsOfVolumesArrivingAndLeavingOnly) {
         const void* data;
         bool told;
     } cases[] = {
-        {DBT_DEVICEARRIVAL, &volume, true},
-        {DBT_DEVICEREMOVECOMPLETE, &volume, true},
-        {DBT_DEVICEQUERYREMOVE, &volume, false},
-        {DBT_DEVICEREMOVEPENDING, &volume, false},
-        {DBT_DEVICEARRIVAL, &device, false},
-        {DBT_DEVNODES_CHANGED, nullptr, false},
+        {DBT_DEVICEARRIVAL, &volume, true},      {DBT_DEVICEREMOVECOMPLETE, &volume, true},
+        {DBT_DEVICEQUERYREMOVE, &volume, false}, {DBT_DEVICEREMOVEPENDING, &volume, false},
+        {DBT_DEVICEARRIVAL, &device, false},     {DBT_DEVNODES_CHANGED, nullptr, false},
     };
     for (const auto& c : cases) {
         ShownWindow shown;
