@@ -130,6 +130,20 @@ TEST(PlayerPlugged, NoEjectKeepsThePlayerMounted) {
     EXPECT_EQ(udisks.Calls(), std::vector<std::string>{});
 }
 
+// A bus with no udisks2 on it, and a player folder that is no mounted drive:
+// the window lists and restores as it always did, and ejects nothing.
+TEST(PlayerPlugged, WithoutUdisksAFolderIsListedAndRestoredAsBefore) {
+    const PrivateSystemBus noUdisks;
+    ScratchDir player(ScratchDir::Layout::Player);
+    player.Write("a.mp3");
+    const auto window = WatchingWindow(FindDeviceRoot(player.Path()));
+    ASSERT_TRUE(ShowAndList(*window));
+    EXPECT_EQ(window->Dialog().LogText(), LogOf({player / "a.mp3"}));
+    Click(window->RestoreButton());
+    EXPECT_EQ(window->Dialog().LogText(), LogOf({kDone}));
+    EXPECT_EQ(ShownControls(*window), (Shown{false, false, true, false}));
+}
+
 // Runs inside a private mount namespace: the player is made on a tmpfs
 // aside, then moved to where the desktop would mount it, so that it shows
 // there whole, as a player plugged in does.
@@ -148,8 +162,10 @@ void MountAPlayerWhileTheWindowWaits() {
     ASSERT_EQ(RunShell("mount --move \"$1\" \"$2\"", {aside.Path(), target.Path()}).exitCode, 0);
     EXPECT_TRUE(LogBecomes(*window, LogOf({target / "song.mp3"}))) << window->Dialog().LogText();
     Click(window->RestoreButton());
-    EXPECT_EQ(window->Dialog().LogText().rfind(LogOf({kDone}), 0), 0u)
-        << window->Dialog().LogText();
+    // The mount table tells of players, but only udisks2 ejects them.
+    EXPECT_EQ(window->Dialog().LogText(),
+              LogOf({kDone, "The player could not be ejected (ejecting needs the udisks2 "
+                            "service, which does not answer): eject it before you unplug it."}));
     EXPECT_TRUE(fs::exists(target / "iPod_Control/iTunes/iTunesSD"));
     RunShell("umount \"$1\"", {target.Path()});
 }
