@@ -10,6 +10,7 @@
 
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -37,6 +38,22 @@ std::size_t LineBreaksFrom(std::string_view text, std::size_t from) {
     return breaks;
 }
 
+// The lines of the songs a restore leaves out, shown as they come like every
+// other line and kept, so that a success can still name them.
+class LeftOutLines final : public LogSink {
+public:
+    explicit LeftOutLines(LogSink& log) : m_log(log) {}
+    void AppendLine(std::string text) override {
+        m_lines.push_back(text);
+        m_log.AppendLine(std::move(text));
+    }
+    const std::vector<std::string>& Lines() const { return m_lines; }
+
+private:
+    LogSink& m_log;
+    std::vector<std::string> m_lines;
+};
+
 } // namespace
 
 // The scanner at work: lines are gathered and go out in batches, and what
@@ -62,7 +79,7 @@ CRestoreDlg::CRestoreDlg(RestoreView& view, DeviceRoot player, SongFormats forma
     : m_view(view), m_player(std::move(player)), m_formats(formats), m_clock(std::move(clock)) {}
 
 void CRestoreDlg::OnInitDialog() {
-    Push();
+    ShowWhole();
     m_view.ShowControl(DialogControl::Close, false);
 }
 
@@ -114,7 +131,7 @@ void CRestoreDlg::OnPlayersChanged(const std::vector<std::string>& players) {
             DeviceRoot{players.front(), {players.front()}, false, TopFolderOf(players.front())};
         m_mounted = true;
         m_strLog.clear();
-        Push();
+        ShowWhole();
         m_view.ShowControl(DialogControl::Close, false);
         m_view.ShowControl(DialogControl::Cancel, true);
         m_view.ShowControl(DialogControl::Restore, true);
@@ -133,22 +150,8 @@ void CRestoreDlg::OnPlayersChanged(const std::vector<std::string>& players) {
     }
 }
 
-void CRestoreDlg::Pull() {
-    // While the revision stays, the box holds m_strLog, or the part of it
-    // shown so far with the rest to follow: nothing else writes to the box
-    // while the dialog holds the thread.
-    if (m_view.LogRevision() != m_exchangedRevision) {
-        m_strLog = m_view.LogText();
-        m_exchangedRevision = m_view.LogRevision();
-        m_shownSize = m_strLog.size();
-        m_gatheredLines = 0;
-        m_lineBreaks = LineBreaksFrom(m_strLog, 0);
-    }
-}
-
-void CRestoreDlg::Push() {
+void CRestoreDlg::ShowWhole() {
     m_view.SetLogText(m_strLog);
-    m_exchangedRevision = m_view.LogRevision();
     m_shownSize = m_strLog.size();
     m_gatheredLines = 0;
     m_lineBreaks = LineBreaksFrom(m_strLog, 0);
@@ -156,9 +159,8 @@ void CRestoreDlg::Push() {
 
 void CRestoreDlg::AppendLine(std::string text) {
     text = EscapeControls(std::move(text));
-    // Pull, append, push. Right after the pull the box holds m_strLog, so
-    // pushing the grown text only adds its new end: long listings stay linear.
-    Pull();
+    // The box holds m_strLog up to m_shownSize: showing the grown text only
+    // adds its new end, so long listings stay linear.
     const std::size_t held = m_strLog.size();
     m_strLog += text;
     m_strLog += kLineBreak;
@@ -183,7 +185,6 @@ void CRestoreDlg::ShowGathered() {
         return;
     }
     m_view.AppendLogText(std::string_view(m_strLog).substr(m_shownSize));
-    m_exchangedRevision = m_view.LogRevision();
     m_shownSize = m_strLog.size();
     m_gatheredLines = 0;
 
@@ -202,7 +203,6 @@ void CRestoreDlg::OnSetfocusLog() {
 }
 
 void CRestoreDlg::OnOK() {
-    Pull();
     m_view.EndDialog(DialogResult::Ok);
 }
 
@@ -219,9 +219,10 @@ void CRestoreDlg::OnRestore() {
         return; // no restore on a player that went, or before one came
     }
     m_strLog = kInProgress;
-    Push();
+    ShowWhole();
 
-    CTrackScanner scanner(this, m_player, m_formats);
+    LeftOutLines leftOut(*this);
+    CTrackScanner scanner(this, m_player, m_formats, nullptr, &leftOut);
     bool restored = false;
     try {
         const Gathering gathering(*this);
@@ -234,18 +235,22 @@ void CRestoreDlg::OnRestore() {
         return;
     }
 
-    // Success leaves only its result line. A failure keeps the lines that
-    // say why (everything the restore appended after the progress line),
-    // with the result line after them.
-    Pull();
+    // Success leaves its result line, after the lines of any songs it left
+    // out: a success that dropped a song the listing showed, without a word,
+    // would report the result wrongly. A failure keeps the lines that say
+    // why (everything the restore appended after the progress line), with
+    // the result line after them.
     const std::string_view progress = kInProgress;
     if (restored || !m_strLog.starts_with(progress)) {
         m_strLog.clear();
     } else {
         m_strLog.erase(0, progress.size());
     }
-    Push();
+    ShowWhole();
     if (restored) {
+        for (const std::string& line : leftOut.Lines()) {
+            AppendLine(line);
+        }
         AppendLine(resultlines::kDone);
         m_over = true;
         // Only a player that is a mounted drive goes: a folder named as

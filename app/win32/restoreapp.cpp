@@ -1,15 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/win32/restoreapp.h"
+#include "app/restoreapp.h"
 
 #include "app/restoredlg.h"
 #include "app/win32/restoredlgevents.h"
 #include "app/win32/restorewindow.h"
 #include "scan/playerwatch.h"
-
-#include <utility>
-
-CRestoreApp::CRestoreApp(DeviceRoot player, SongFormats formats, bool eject)
-    : m_player(std::move(player)), m_formats(formats), m_eject(eject) {}
 
 bool CRestoreApp::InitInstance() {
     RestoreWindow window;

@@ -109,18 +109,24 @@ TEST(CliEject, NotEjectedExitsOneWithTheReason) {
 
 TEST(CliEject, UsageErrors) {
     const ScratchDir player(ScratchDir::Layout::Player);
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"eject", player.Path(), "more"},
-             {"wait", "a", "b"},
-             {"list", "--eject", player.Path()},
-             {"eject", "--eject", player.Path()},
-             {"eject", "--no-eject"},
-         }) {
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{"eject", player.Path(), "more"}, "too many arguments"},
+        {{"wait", "a", "b"}, "too many arguments"},
+        {{"list", "--eject", player.Path()}, "--eject goes with restore only"},
+        {{"eject", "--eject", player.Path()}, "--eject goes with restore only"},
+        {{"eject", "--no-eject"}, "unrecognized option '--no-eject'"},
+    };
+    for (const auto& c : cases) {
         std::vector<std::string> argv = {CliPath()};
-        argv.insert(argv.end(), args.begin(), args.end());
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
         const ProgramResult result = RunProgram(argv);
-        EXPECT_EQ(result.exitCode, 2) << testing::PrintToString(args);
-        EXPECT_NE(result.err.find("Usage: plumdeck-cli"), std::string::npos);
+        EXPECT_EQ(result.exitCode, 2) << testing::PrintToString(c.args);
+        EXPECT_EQ(result.err, "plumdeck-cli: " + c.error +
+                                  "\nTry 'plumdeck-cli --help' for more information.\n");
+        EXPECT_EQ(result.out, "");
     }
     const ProgramResult missing = RunProgram({CliPath(), "eject", player / "nowhere"});
     EXPECT_EQ(missing.exitCode, 2);
@@ -138,7 +144,8 @@ TEST(CliEject, RestoreEjectsOnlyAfterSuccess) {
 
     const ProgramResult failed = RunProgram({CliPath(), "restore", "--eject", empty.Path()});
     EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_EQ(failed.out, "no mp3 files found\nAction failed. :( \n");
+    EXPECT_EQ(failed.out, "Action failed. :( \n");
+    EXPECT_EQ(failed.err, "no mp3 files found\n");
     EXPECT_EQ(udisks.Calls(), std::vector<std::string>{});
 
     udisks.FailNext("Unmount", kBusyError, kBusy);

@@ -102,7 +102,8 @@ TEST(RemovableDrive, TheCliWaitsForItAndSaysWhyItCannotBeEjected) {
 
     const ProgramResult usage = RunProgram({CliPath(), "eject", drive, "more"});
     EXPECT_EQ(usage.exitCode, 2);
-    EXPECT_NE(usage.err.find("Usage: plumdeck-cli"), std::string::npos);
+    EXPECT_EQ(usage.err, "plumdeck-cli: too many arguments\nTry 'plumdeck-cli --help' for more "
+                         "information.\n");
 }
 
 } // namespace

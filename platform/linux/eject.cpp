@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/eject.h"
 
-#include "platform/posix/udisks.h"
+#include "platform/linux/udisks.h"
 
 EjectOutcome EjectDrive(const std::string& top) {
     constexpr const char* kNeedsUdisks =

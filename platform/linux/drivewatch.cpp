@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/drivewatch.h"
 
-#include "platform/posix/udisks.h"
+#include "platform/linux/udisks.h"
 #include "platform/volumes.h"
 
 #include <systemd/sd-bus.h>

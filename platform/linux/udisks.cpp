@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/posix/udisks.h"
+#include "platform/linux/udisks.h"
 
 #include <systemd/sd-bus.h>
 
