@@ -73,7 +73,7 @@ TEST(PlayerPlugged, TheWaitingWindowListsTheDriveWhoseVolumeArrived) {
     waiting.VolumeArrives(kDrive[0]);
     EXPECT_FALSE(waiting.dlg.WaitingForPlayer());
     EXPECT_EQ(waiting.dlg.LogText(), ListingOf(kDrive));
-    EXPECT_EQ(waiting.window.LogText(), waiting.dlg.LogText());
+    EXPECT_EQ(waiting.window.Log().Text(), waiting.dlg.LogText());
 }
 
 // Eject opens the drive's volume (\\.\R:), locks it, dismounts it and ejects
