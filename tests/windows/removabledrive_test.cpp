@@ -6,6 +6,7 @@
 #include "platform/volumes.h"
 #include "platform/win32/systemreason.h"
 #include "scan/deviceroot.h"
+#include "scan/playerwatch.h"
 #include "tests/support/runprogram.h"
 #include "tests/windows/childprocess.h"
 
@@ -104,6 +105,19 @@ TEST(RemovableDrive, TheCliWaitsForItAndSaysWhyItCannotBeEjected) {
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_EQ(usage.err, "plumdeck-cli: too many arguments\nTry 'plumdeck-cli --help' for more "
                          "information.\n");
+}
+
+// The window tells a player unplugged, and ejects one after its restore, by
+// finding its root among the players the drives report, however the root
+// was spelt when it was found.
+TEST(RemovableDrive, IsAmongThePlayersWatchedWhicheverWayItIsNamed) {
+    PlayerWatch watch;
+    const std::vector<std::string> players = watch.Players();
+    const std::string drive = {static_cast<char>(kRoot[0]), ':'};
+    for (const std::string& named : {drive, drive + "\\"}) {
+        EXPECT_TRUE(HoldsPlayer(players, FindDeviceRoot(named).root)) << named;
+    }
+    EXPECT_FALSE(HoldsPlayer(players, FindDeviceRoot("C:\\").root));
 }
 
 } // namespace
