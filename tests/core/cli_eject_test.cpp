@@ -200,3 +200,34 @@ TEST(CliWait, NamedWaitsForThatPlayerAndAMountedOneAnswersAtOnce) {
 }
 
 } // namespace
+
+namespace {
+
+// Without udisks2 the mount table tells: a player folder bound onto an empty
+// one, in a private mount namespace, is what wait waits for.
+TEST(CliWait, WithoutUdisksTheMountTableTells) {
+    if (!IsRoot()) {
+        GTEST_SKIP() << "needs root for private mounts (unshare -m)";
+    }
+    if (RunShell("unshare -m true").exitCode != 0) {
+        GTEST_SKIP() << "unshare -m is not permitted here";
+    }
+    const PrivateSystemBus noUdisks;
+    ScratchDir staged(ScratchDir::Layout::Player);
+    const ScratchDir target;
+    const ScratchDir capture;
+    const ProgramResult run =
+        RunShell("exec unshare -m sh -eu -c '"
+                 "mount --make-rprivate /\n"
+                 "timeout 20 \"$0\" wait \"$2\" >\"$3/out\" & waiting=$!\n"
+                 "sleep 0.5\n"
+                 "kill -0 $waiting\n" // still waiting: nothing is mounted there yet
+                 "mount --bind \"$1\" \"$2\"\n"
+                 "wait $waiting\n"
+                 "' \"$1\" \"$2\" \"$3\" \"$4\"",
+                 {CliPath(), staged.Path(), target.Path(), capture.Path()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadFileBytes(capture / "out"), target.Path() + "\n");
+}
+
+} // namespace
