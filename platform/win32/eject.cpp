@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/eject.h"
 
+#include "platform/modulepath.h"
+
 #include "platform/win32/apipath.h"
 #include "platform/win32/ownedhandle.h"
 #include "platform/win32/systemreason.h"
 #include "platform/win32/winapi.h"
 
 #include <winioctl.h>
+
+#include <cwctype>
 
 namespace {
 
@@ -39,6 +43,16 @@ EjectOutcome EjectDrive(const std::string& top) {
         top[1] == ':';
     if (!drive) {
         outcome.reason = "not the top folder of a drive: " + top;
+        return outcome;
+    }
+    // A program started from the player holds its own file open there, and
+    // Windows never lets a volume go while that is so: say that, rather
+    // than that some other program uses the player.
+    const std::string module = GetModulePath();
+    if (module.size() >= 2 && module[1] == ':' &&
+        std::towupper(static_cast<wchar_t>(module[0])) ==
+            std::towupper(static_cast<wchar_t>(top[0]))) {
+        outcome.reason = "Plumdeck itself runs from the player";
         return outcome;
     }
     const std::wstring device = L"\\\\.\\" + Wide(top.substr(0, 2));

@@ -120,4 +120,20 @@ TEST(RemovableDrive, IsAmongThePlayersWatchedWhicheverWayItIsNamed) {
     EXPECT_FALSE(HoldsPlayer(players, FindDeviceRoot("C:\\").root));
 }
 
+// plumdeck-cli started from the player cannot eject it: its own file is open
+// there. It says so, and does not blame another program.
+TEST(RemovableDrive, AProgramStartedFromThePlayerSaysItCannotEjectItself) {
+    const std::wstring onPlayer = kRoot + L"plumdeck-cli-eject-probe.exe";
+    const std::string cliPath = CliPath(); // ASCII: the build folder
+    const std::wstring cli(cliPath.begin(), cliPath.end());
+    ASSERT_TRUE(CopyFileW(cli.c_str(), onPlayer.c_str(), FALSE)) << GetLastError();
+    const std::string program(onPlayer.begin(), onPlayer.end());
+    const ProgramResult result = RunProgram({program, "eject"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err,
+              "plumdeck-cli: the player could not be ejected: Plumdeck itself runs from the "
+              "player\n");
+    EXPECT_TRUE(DeleteFileW(onPlayer.c_str()));
+}
+
 } // namespace
