@@ -4,6 +4,7 @@
 #include <systemd/sd-bus.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <map>
 
@@ -16,6 +17,7 @@ constexpr const char* kManager = "/org/freedesktop/UDisks2";
 constexpr const char* kBlock = "org.freedesktop.UDisks2.Block";
 constexpr const char* kFilesystem = "org.freedesktop.UDisks2.Filesystem";
 constexpr const char* kDrive = "org.freedesktop.UDisks2.Drive";
+constexpr std::uint64_t kEjectTimeoutUs = 10ull * 60 * 1000 * 1000;
 
 // Frees what sd-bus handed out when the scope ends.
 struct Reply final {
@@ -275,14 +277,15 @@ std::optional<CallFailure> Bus::CallWithNoOptions(const std::string& path, const
     Error error;
     Reply reply;
     // Unmounting a drive that is still being written to takes as long as the
-    // writes do: no timeout of the bus's own cuts that short.
+    // writes do, which the bus's own 25 seconds may cut short; a service
+    // that does not answer in ten minutes will not.
     sd_bus_message* call = nullptr;
     int r = sd_bus_message_new_method_call(m_bus, &call, kService, path.c_str(), interface, method);
     if (r >= 0) {
         r = sd_bus_message_append(call, "a{sv}", 0);
     }
     if (r >= 0) {
-        r = sd_bus_call(m_bus, call, UINT64_MAX, &error.error, &reply.message);
+        r = sd_bus_call(m_bus, call, kEjectTimeoutUs, &error.error, &reply.message);
     }
     sd_bus_message_unref(call);
     if (r < 0) {
