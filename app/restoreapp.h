@@ -12,8 +12,9 @@ class RestoreWindow;
 // the start, and ends the process.
 class CRestoreApp final {
 public:
-    explicit CRestoreApp(DeviceRoot player, const RestoreOptions& options = {})
-        : m_player(std::move(player)), m_options(options) {}
+    // eject: a successful restore ejects the player (--no-eject: not).
+    explicit CRestoreApp(DeviceRoot player, const RestoreOptions& options = {}, bool eject = true)
+        : m_player(std::move(player)), m_options(options), m_eject(eject) {}
 
     // Runs the dialog modally; always false, so no event or message loop
     // follows. Each toolkit runs its own RestoreWindow.
@@ -25,4 +26,5 @@ public:
 private:
     DeviceRoot m_player;
     RestoreOptions m_options;
+    bool m_eject;
 };

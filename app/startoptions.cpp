@@ -46,6 +46,8 @@ StartOptions ParseStartOptions(const std::vector<std::string>& given) {
         const std::optional<StartSwitch> which = SwitchNamed(arg, StartProgram::Window);
         if (which == StartSwitch::AllFormats) {
             options.formats = SongFormats::All;
+        } else if (which == StartSwitch::NoEject) {
+            options.eject = false;
         } else if (which == StartSwitch::KeepState) {
             options.keepState = true;
         } else if (which == StartSwitch::Books) {

@@ -16,6 +16,8 @@ enum class StartSwitch {
     KeepState,    // restore: carry the player's state across
     Books,        // audiobooks and podcasts keep their place
     NullEnds,     // list: each path ends with NUL
+    Eject,        // plumdeck-cli restore: eject the player once it is done
+    NoEject,      // the window: keep the player mounted after a restore
     Help,         // show the help
     Version,      // show the version
     EndOfOptions, // what follows is no option
