@@ -64,4 +64,8 @@ expect "" plumdeck-cli list --ej
 expect "Mobile${nl}My Player" plumdeck-cli eject M
 expect "Mobile${nl}My Player" plumdeck-cli wait M
 expect "Mobile${nl}My Player" plumdeck-cli restore --eject M
+expect "--keep-state" plumdeck-cli restore --ke
+expect "--books" plumdeck-cli check --bo
+expect "" plumdeck-cli list --ke
+expect "Mobile${nl}My Player" plumdeck-cli restore --keep-state --books M
 exit $status
