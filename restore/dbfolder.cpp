@@ -6,6 +6,7 @@
 #include "platform/fileexception.h"
 #include "platform/fsops.h"
 #include "platform/rootpin.h"
+#include "restore/folderflush.h"
 #include "restore/images/imagewriter.h"
 
 bool FileExists(const RootPin& player, const std::string& path) {
@@ -25,18 +26,23 @@ bool MakeFolder(const RootPin& player, const std::string& path) {
     return CreateFolder(player, path);
 }
 
-bool PrepareDbFolder(const RootPin& player) {
+bool PrepareDbFolder(const RootPin& player, FolderFlush& flush) {
     MakeFolder(player, paths::kControlFolder);
     MakeFolder(player, paths::kITunesFolder);
 
+    bool removed = false;
     for (const std::string* state :
          {&paths::kITunesPState, &paths::kITunesStats, &paths::kITunesShuffle}) {
         const std::string& path = *state;
+        if (!FileExists(player, path)) {
+            continue;
+        }
         // A file that is gone by the time it is removed (someone else removed
         // it meanwhile) is as good as removed.
-        if (FileExists(player, path) && !RemoveFile(player, path) && FileExists(player, path)) {
+        if (!RemoveFile(player, path) && FileExists(player, path)) {
             return false;
         }
+        removed = true;
     }
 
     // A file that cannot be written at all (read-only, its folder gone) is
@@ -49,5 +55,15 @@ bool PrepareDbFolder(const RootPin& player) {
     writer.CreateEmptyFile(paths::kITunesPodcasts);
     writer.WritePrefsImage(paths::kITunesPrefs);
     writer.WriteWinPrefsImage(paths::kWinPrefs);
+    if (writer.ReplacedAny() || removed) {
+        flush.Mark();
+    }
+    if (removed) {
+        // The player's play state belongs to the list it was kept for: a
+        // player pulled out must never hold a new list with the old state, so
+        // the removals reach the medium before the list's rename. The same
+        // flush serves the images' renames.
+        flush.Now();
+    }
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+class FolderFlush;
 class RootPin;
 
 // The file operations of the database folder. Each path is relative to the
@@ -16,6 +17,9 @@ bool RemoveFile(const RootPin& player, const std::string& path);
 bool MakeFolder(const RootPin& player, const std::string& path);
 
 // Brings the player's database folder into a known state: folders made, state
-// files removed, fixed images written. False only when a state file exists and
-// cannot be removed (then no image has been written).
-bool PrepareDbFolder(const RootPin& player);
+// files removed, fixed images written (those that already hold their image
+// are left as they are). False only when a state file exists and cannot be
+// removed (then no image has been written). A removed state file is on the
+// medium when it returns, before any new song list can be; other changes are
+// left to flush (marked in flush, the database folder's).
+bool PrepareDbFolder(const RootPin& player, FolderFlush& flush);

@@ -7,6 +7,7 @@
 #include "platform/rootpin.h"
 #include "restore/dbfile.h"
 #include "restore/dbfolder.h"
+#include "restore/folderflush.h"
 #include "restore/playerlist.h"
 #include "restore/restoreturn.h"
 #include "restore/sdformat.h"
@@ -39,14 +40,18 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
     if (!turn.Taken()) {
         return false;
     }
-    if (!PrepareDbFolder(player)) {
+    // One flush of the database folder once its files are in place; on a
+    // player whose files already held these bytes, none.
+    FolderFlush flush(player, paths::kITunesFolder);
+    if (!PrepareDbFolder(player, flush)) {
         log.AppendLine("Cannot restore db directory. Might be damaged or access denied.");
         return false;
     }
 
     const std::string sdPath = JoinRoot(root, paths::kITunesSD);
     DbFile file;
-    if (const Result<void> opened = file.Open(player, paths::kITunesSD); !opened) {
+    const std::uint64_t size = sd::kHeaderSize + std::uint64_t{sd::kEntrySize} * files.size();
+    if (const Result<void> opened = file.Open(player, paths::kITunesSD, size); !opened) {
         // Read-only, or a folder or link in its place: the list stays as it
         // was, and the user learns which file and why.
         log.AppendLine("Cannot write " + sdPath + ": " + opened.Reason());
@@ -61,5 +66,9 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
         file.Write(entry);
     }
     file.Close();
+    if (file.Replaced()) {
+        flush.Mark();
+    }
+    flush.Now();
     return true;
 }

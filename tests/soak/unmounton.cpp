@@ -10,7 +10,8 @@
 //
 // Usage: plumdeck_unmount_on WATCH open|create NAMEPART MOUNTPOINT OUT ERR PROGRAM [ARG...]
 //   OUT, ERR: files that take the program's stdout and stderr;
-//   open:   the first open of WATCH itself or of an entry in it;
+//   open:   the first open of WATCH itself or of an entry in it (whose name
+//           contains NAMEPART, where one is given);
 //   create: the first entry created in WATCH whose name contains NAMEPART.
 #include <algorithm>
 #include <csignal>
@@ -50,7 +51,7 @@ std::string WaitForEvent(int inotify, bool create, const std::string& part, pid_
         for (ssize_t at = 0; at < n;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
             const std::string name = event->len > 0 ? event->name : ".";
-            if (!create || name.find(part) != std::string::npos) {
+            if ((!create && part.empty()) || name.find(part) != std::string::npos) {
                 return name;
             }
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);

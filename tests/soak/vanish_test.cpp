@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A player pulled out while the restore runs (a tmpfs unmounted lazily, as the
-// desktop does with a drive that is gone), at three moments: as the scan
-// starts, while the first image is written, while the song list is written.
+// desktop does with a drive that is gone), at five moments: as the scan
+// starts, while the first image is written, while the song list is written,
+// while the old song list is compared with the new one (one that differs at
+// its end, and one that does not differ at all).
 // Whatever the moment: the program ends normally with a clear last line,
 // nothing is written anywhere but on the player, and the player keeps no
 // torn or temporary file.
@@ -88,7 +90,7 @@ TEST_P(PlayerVanishes, CleanEndAndNothingWrittenElsewhere) {
     EXPECT_TRUE(songList) << "the player lost its song list";
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, PlayerVanishes, testing::Values("scan", "images", "songlist"));
+INSTANTIATE_TEST_SUITE_P(Moments, PlayerVanishes, testing::Values("scan", "images", "songlist", "compare", "same"));
 
 // Started from the player without a PLAYER, the player pulled out as the
 // search goes into its first folder: the restore refuses and says why. It
