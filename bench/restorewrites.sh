@@ -98,7 +98,7 @@ for songs in 100 500 5000; do
         "**$first_syncs** ($first_created files made, floor $floor_syncs for $floor_created)" \
         "≤ files changed + 1" "$(meets "$first_syncs <= $floor_created + 1")"
     row "$what, repeat: bytes, fsync calls" \
-        "**$again_bytes B, $again_syncs fsync** (floor $floor_again_bytes B, $floor_again_syncs fsync)" \
+        "**$(thousands "$again_bytes") B, $again_syncs fsync** (floor $(thousands "$floor_again_bytes") B, $floor_again_syncs fsync)" \
         "as the floor" "$(meets "$again_bytes == $floor_again_bytes && $again_syncs == $floor_again_syncs")"
     row "$what, one song renamed: bytes, fsync calls" \
         "**$(thousands "$changed_bytes") B, $changed_syncs fsync** (floor $(thousands "$floor_changed_bytes") B, $floor_changed_syncs fsync)" \
