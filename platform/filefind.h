@@ -81,3 +81,11 @@ private:
     Current m_current;
     std::unique_ptr<Listing> m_listing;
 };
+
+// Looks name up in folder without listing it: the entry's path as a listing
+// of folder gives it (GetFilePath), when an entry spelt exactly name is there
+// (a folder, or a link to one, when mustBeFolder) and its spelling is known
+// to be the one stored. "" otherwise: nothing of that name, or a file system
+// that folds letter case, where only a listing tells the stored spelling. A
+// folder of a hundred thousand songs is then not read just to find one name.
+std::string FindEntryByName(const std::string& folder, const std::string& name, bool mustBeFolder);

@@ -172,3 +172,9 @@ std::size_t CFileFind::ReadFileStart(unsigned char* buffer, std::size_t size) co
     CloseHandle(file);
     return got;
 }
+
+std::string FindEntryByName(const std::string&, const std::string&, bool) {
+    // Windows folds letter case on every drive a player shows up as, so the
+    // listing tells the stored spelling, as ever.
+    return {};
+}
