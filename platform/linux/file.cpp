@@ -88,6 +88,8 @@ CFile::Made CFile::MakeTemp(const RootPin&) {
         return Made::File;
     }
     const int error = errno;
+    // Not ours: nothing may remove it when the file is given up.
+    m_open->tempName.clear();
     if (error == EEXIST) {
         return Made::NameTaken;
     }

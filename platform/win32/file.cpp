@@ -143,6 +143,8 @@ CFile::Made CFile::MakeTemp(const RootPin& player) {
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
+        // Not ours: nothing may remove it when the file is given up.
+        open.temp.clear();
         if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
             return Made::NameTaken;
         }
@@ -153,6 +155,7 @@ CFile::Made CFile::MakeTemp(const RootPin& player) {
         // The drive letter now names another medium.
         CloseHandle(file);
         DeleteFileW(open.temp.c_str());
+        open.temp.clear();
         Refuse(OpenFailure::Unreachable, SystemReason(ERROR_NOT_READY));
         return Made::Failed;
     }
