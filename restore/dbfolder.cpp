@@ -26,21 +26,35 @@ bool MakeFolder(const RootPin& player, const std::string& path) {
     return CreateFolder(player, path);
 }
 
-bool PrepareDbFolder(const RootPin& player, FolderFlush& flush) {
+namespace {
+
+// Removes a state file that is there; a file that is gone by the time it is
+// removed (someone else removed it meanwhile) is as good as removed.
+Result<void> RemoveState(const RootPin& player, const std::string& path) {
+    try {
+        CFile::Remove(player, path);
+    } catch (const CFileException& error) {
+        if (FileExists(player, path)) {
+            return Failure{"Cannot remove " + error.Path() + ": " + error.Reason()};
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+Result<void> PrepareDbFolder(const RootPin& player, FolderFlush& flush) {
     MakeFolder(player, paths::kControlFolder);
     MakeFolder(player, paths::kITunesFolder);
 
     bool removed = false;
     for (const std::string* state :
          {&paths::kITunesPState, &paths::kITunesStats, &paths::kITunesShuffle}) {
-        const std::string& path = *state;
-        if (!FileExists(player, path)) {
+        if (!FileExists(player, *state)) {
             continue;
         }
-        // A file that is gone by the time it is removed (someone else removed
-        // it meanwhile) is as good as removed.
-        if (!RemoveFile(player, path) && FileExists(player, path)) {
-            return false;
+        if (Result<void> gone = RemoveState(player, *state); !gone) {
+            return gone;
         }
         removed = true;
     }
@@ -65,5 +79,5 @@ bool PrepareDbFolder(const RootPin& player, FolderFlush& flush) {
         // flush serves the images' renames.
         flush.Now();
     }
-    return true;
+    return {};
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/result.h"
+
 #include <string>
 
 class FolderFlush;
@@ -18,8 +20,9 @@ bool MakeFolder(const RootPin& player, const std::string& path);
 
 // Brings the player's database folder into a known state: folders made, state
 // files removed, fixed images written (those that already hold their image
-// are left as they are). False only when a state file exists and cannot be
-// removed (then no image has been written). A removed state file is on the
-// medium when it returns, before any new song list can be; other changes are
-// left to flush (marked in flush, the database folder's).
-bool PrepareDbFolder(const RootPin& player, FolderFlush& flush);
+// are left as they are). Fails only when a state file exists and cannot be
+// removed (then no image has been written), with a line that names the file
+// and the system's reason. A removed state file is on the medium when it
+// returns, before any new song list can be; other changes are left to flush
+// (marked in flush, the database folder's).
+Result<void> PrepareDbFolder(const RootPin& player, FolderFlush& flush);

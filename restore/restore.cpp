@@ -43,7 +43,10 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
     // One flush of the database folder once its files are in place; on a
     // player whose files already held these bytes, none.
     FolderFlush flush(player, paths::kITunesFolder);
-    if (!PrepareDbFolder(player, flush)) {
+    if (const Result<void> prepared = PrepareDbFolder(player, flush); !prepared) {
+        // Which file and why first: the fixed line alone leaves the user
+        // guessing.
+        log.AppendLine(prepared.Reason());
         log.AppendLine("Cannot restore db directory. Might be damaged or access denied.");
         return false;
     }
