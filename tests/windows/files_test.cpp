@@ -6,9 +6,11 @@
 #include "ops/trackscanner.h"
 #include "platform/file.h"
 #include "platform/fileexception.h"
+#include "platform/filefind.h"
 #include "platform/fsops.h"
 #include "platform/rootpin.h"
 #include "platform/win32/apipath.h"
+#include "scan/anycasepath.h"
 #include "scan/deviceroot.h"
 #include "tests/core/collectlog.h"
 #include "tests/core/restorerun.h"
@@ -173,6 +175,22 @@ TEST(UnlessSame, ARepeatRestoreReplacesOnlyWhatDiffers) {
     }
     EXPECT_EQ(ReadFileBytes(player / (kDb + "iTunesPrefs")), prefs);
     EXPECT_EQ(ListFolder(player / kDb), files);
+}
+
+// A name looked up without a listing gives what the listing gives: the path
+// with the name as stored, whatever the case asked for.
+TEST(FindEntryByName, GivesTheListedPathWithTheStoredName) {
+    ScratchDir player;
+    player.MakeFolder("IPOD_CONTROL/Device");
+    player.Write("IPOD_CONTROL/Device/SysInfo", "x");
+    EXPECT_EQ(FindEntryByName(player.Path(), "iPod_Control", true), player / "IPOD_CONTROL");
+    EXPECT_EQ(FindEntryByName(player / "IPOD_CONTROL/Device", "sysinfo", false),
+              player / "IPOD_CONTROL/Device/SysInfo");
+    EXPECT_EQ(FindEntryByName(player / "IPOD_CONTROL/Device", "sysinfo", true), "");
+    EXPECT_EQ(FindEntryByName(player.Path(), "missing", false), "");
+    EXPECT_EQ(FindEntryByName(player.Path(), "*", false), "");
+    EXPECT_EQ(FindAnyCase(player.Path(), {"iPod_Control", "device", "SYSINFO"}),
+              player / "IPOD_CONTROL/Device/SysInfo");
 }
 
 TEST(AtomicWrite, ReplacesWholeLeavesNoTemporaryFileAndCutsLongerFiles) {
