@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -116,9 +117,17 @@ TEST(KillAtEveryStep, EachFileIsOldOrNewAndTheNextRestoreMendsIt) {
             ASSERT_NO_FATAL_FAILURE(Reset(player, old));
             const std::string inject =
                 "inject=" + step.call + ":" + step.how + ":when=" + std::to_string(n);
-            const ProgramResult run =
-                RunProgram({"strace", "-f", "-qq", "-o", log, "-e", "trace=" + step.call, "-e",
-                            inject, CliPath(), "restore", player.Path()});
+            std::vector<std::string> command = {
+                "strace", "-f", "-qq", "-o", log, "-e", "trace=" + step.call, "-e", inject};
+            if (UnderAddressSanitizer()) {
+                // LeakSanitizer cannot run under a tracer.
+                const char* options = std::getenv("ASAN_OPTIONS");
+                command.insert(command.end(),
+                               {"-E", std::string("ASAN_OPTIONS=") + (options ? options : "") +
+                                          ":detect_leaks=0"});
+            }
+            command.insert(command.end(), {CliPath(), "restore", player.Path()});
+            const ProgramResult run = RunProgram(command);
             const std::string trace = ReadFileBytes(log);
             const bool hit = trace.find("(INJECTED)") != std::string::npos ||
                              trace.find("killed by SIGKILL") != std::string::npos;

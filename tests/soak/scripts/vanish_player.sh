@@ -7,7 +7,8 @@
 #     scan      the restore has just opened the player's top folder;
 #     images    the first database image is being written;
 #     songlist  iTunesSD is being written;
-#     compare   iTunesSD is being read, to be compared with the new list;
+#     compare   iTunesSD is being read, to be compared with the new list (its
+#               second open: the acceptance reads its start first);
 #     same      the same, on a player whose files all hold what a restore
 #               writes already (nothing would be written).
 # Before the restore that is watched, the moments that watch a write change
@@ -53,9 +54,9 @@ songlist)
     ;;
 compare)
     mv "$m/Music40/song250.mp3" "$m/Music40/song251.mp3"
-    set -- "$db" open "iTunesSD"
+    set -- "$db" open "iTunesSD@2"
     ;;
-same) set -- "$db" open "iTunesSD" ;;
+same) set -- "$db" open "iTunesSD@2" ;;
 *) echo "unknown moment $moment" >&2; exit 2 ;;
 esac
 if [ -e /iPod_Control ]; then before=yes; else before=no; fi
