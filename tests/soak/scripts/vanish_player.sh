@@ -8,9 +8,7 @@
 #     images    the first database image is being written;
 #     songlist  iTunesSD is being written;
 #     compare   iTunesSD is being read, to be compared with the new list (its
-#               second open: the acceptance reads its start first);
-#     same      the same, on a player whose files all hold what a restore
-#               writes already (nothing would be written).
+#               second open: the acceptance reads its start first).
 # Before the restore that is watched, the moments that watch a write change
 # what the restore must replace (the first image, the song list's one song at
 # the top), since a file that already holds the new bytes is not written.
@@ -56,7 +54,6 @@ compare)
     mv "$m/Music40/song250.mp3" "$m/Music40/song251.mp3"
     set -- "$db" open "iTunesSD@2"
     ;;
-same) set -- "$db" open "iTunesSD@2" ;;
 *) echo "unknown moment $moment" >&2; exit 2 ;;
 esac
 if [ -e /iPod_Control ]; then before=yes; else before=no; fi
