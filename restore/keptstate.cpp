@@ -7,6 +7,7 @@
 #include "platform/rootpin.h"
 #include "restore/bytes.h"
 #include "restore/dbfile.h"
+#include "restore/folderflush.h"
 
 #include <memory>
 #include <string>
@@ -135,24 +136,30 @@ void KeptState::TakeNewEntry(std::span<const std::uint8_t> nameField) {
     found->second.pop_front();
 }
 
-void KeptState::Write(const RootPin& player, LogSink& log) const {
+void KeptState::Write(const RootPin& player, LogSink& log, FolderFlush& flush) const {
     // Each file on its own: a failure of one leaves the other to be tried.
-    const auto attempt = [&](const char* lost, const std::string& relative, auto write) {
+    const auto attempt = [&](const char* lost, const std::string& relative, std::uint64_t size,
+                             auto write) {
         const std::string path = JoinRoot(player.Root(), relative);
         try {
             DbFile file;
-            if (const Result<void> opened = file.Open(player, relative); !opened) {
+            if (const Result<void> opened = file.Open(player, relative, size); !opened) {
                 log.AppendLine(lost + ("cannot write " + path + ": " + opened.Reason()));
                 return;
             }
             write(file);
             file.Close();
+            if (file.Replaced()) {
+                flush.Mark();
+            }
         } catch (const CFileException& error) {
             log.AppendLine(lost + ("cannot write " + error.Path() + ": " + error.Reason()));
         }
     };
     if (m_stats) {
-        attempt(kStatsLost, paths::kITunesStats, [&](DbFile& file) {
+        const std::uint64_t size =
+            stats::kHeaderSize + std::uint64_t{stats::kEntrySize} * m_oldIndex.size();
+        attempt(kStatsLost, paths::kITunesStats, size, [&](DbFile& file) {
             StatsHeader header;
             BuildStatsHeader(static_cast<std::uint32_t>(m_oldIndex.size()), header);
             file.Write(header);
@@ -163,7 +170,7 @@ void KeptState::Write(const RootPin& player, LogSink& log) const {
         });
     }
     if (m_pstate) {
-        attempt(kPStateLost, paths::kITunesPState, [&](DbFile& file) {
+        attempt(kPStateLost, paths::kITunesPState, pstate::kSize, [&](DbFile& file) {
             // The current song's new place: the new entry its old entry went to.
             const std::uint32_t oldSong = bytes::GetLe24(*m_pstate, pstate::kSong);
             std::optional<std::uint32_t> newSong;
@@ -176,4 +183,5 @@ void KeptState::Write(const RootPin& player, LogSink& log) const {
             file.Write(FollowSong(*m_pstate, newSong));
         });
     }
+    flush.Now();
 }

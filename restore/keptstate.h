@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+class FolderFlush;
 class RootPin;
 
 // What a restore with keep-state carries across: the old iTunesStats and
@@ -41,10 +42,11 @@ public:
     // with it; a name stored twice matches its old entries in order.
     void TakeNewEntry(std::span<const std::uint8_t> nameField);
 
-    // After the new iTunesSD is in place: writes iTunesStats and iTunesPState
-    // for the new list. A file that cannot be written gets a line and stays
-    // removed; the restore has succeeded by then all the same.
-    void Write(const RootPin& player, LogSink& log) const;
+    // After the new iTunesSD is in place and the folder flushed: writes
+    // iTunesStats and iTunesPState for the new list, and flushes the folder
+    // again once they are there. A file that cannot be written gets a line
+    // and stays removed; the restore has succeeded by then all the same.
+    void Write(const RootPin& player, LogSink& log, FolderFlush& flush) const;
 
 private:
     StoredNames m_old;

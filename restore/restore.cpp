@@ -8,6 +8,7 @@
 #include "restore/bookkind.h"
 #include "restore/dbfile.h"
 #include "restore/dbfolder.h"
+#include "restore/folderflush.h"
 #include "restore/keptstate.h"
 #include "restore/playerlist.h"
 #include "restore/restoreturn.h"
@@ -45,7 +46,10 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
     // Read before the folder is prepared, which removes the state files.
     LogSink& lost = stateLines != nullptr ? *stateLines : log;
     KeptState kept = options.keepState ? KeptState::Read(player, lost) : KeptState();
-    if (const Result<void> prepared = PrepareDbFolder(player); !prepared) {
+    // One flush of the database folder once its files are in place; on a
+    // player whose files already held these bytes, none.
+    FolderFlush flush(player, paths::kITunesFolder);
+    if (const Result<void> prepared = PrepareDbFolder(player, flush); !prepared) {
         // Which file and why first: the fixed line alone leaves the user
         // guessing.
         log.AppendLine(prepared.Reason());
@@ -55,7 +59,8 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
 
     const std::string sdPath = JoinRoot(root, paths::kITunesSD);
     DbFile file;
-    if (const Result<void> opened = file.Open(player, paths::kITunesSD); !opened) {
+    const std::uint64_t size = sd::kHeaderSize + std::uint64_t{sd::kEntrySize} * files.size();
+    if (const Result<void> opened = file.Open(player, paths::kITunesSD, size); !opened) {
         // Read-only, or a folder or link in its place: the list stays as it
         // was, and the user learns which file and why.
         log.AppendLine("Cannot write " + sdPath + ": " + opened.Reason());
@@ -71,7 +76,12 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
         file.Write(entry);
     }
     file.Close();
-    // Only now that the new list is in place may state for it appear.
-    kept.Write(player, lost);
+    if (file.Replaced()) {
+        flush.Mark();
+    }
+    flush.Now();
+    // Only now that the new list is in place, and its rename on the medium,
+    // may state for it appear.
+    kept.Write(player, lost, flush);
     return true;
 }

@@ -121,7 +121,7 @@ TEST_P(KilledKeepState, EachFileIsOldOrNewAndTheStateFitsTheListBesideIt) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, KilledKeepState,
     testing::Values(Moment{"open", "iTunesStats"}, Moment{"open", "iTunesPState"},
-                    Moment{"create", ".iTunesControl.plumdeck-"},
+                    Moment{"deleted", "iTunesPState"}, Moment{"deleted", "iTunesStats"},
                     Moment{"create", ".iTunesSD.plumdeck-"}, Moment{"moved", "iTunesSD"},
                     Moment{"create", ".iTunesStats.plumdeck-"}, Moment{"moved", "iTunesStats"},
                     Moment{"create", ".iTunesPState.plumdeck-"}));

@@ -4,10 +4,11 @@
 // at the first matching event kills it with SIGKILL, then reports, one
 // "key=value" line each, the event and how the program ended.
 //
-// Usage: plumdeck_kill_on WATCH open|create|moved NAMEPART OUT ERR PROGRAM [ARG...]
-//   open:   the first open of an entry whose name contains NAMEPART;
-//   create: the first entry created whose name contains NAMEPART;
-//   moved:  the first entry renamed into place under exactly NAMEPART.
+// Usage: plumdeck_kill_on WATCH open|create|moved|deleted NAMEPART OUT ERR PROGRAM [ARG...]
+//   open:    the first open of an entry whose name contains NAMEPART;
+//   create:  the first entry created whose name contains NAMEPART;
+//   moved:   the first entry renamed into place under exactly NAMEPART;
+//   deleted: the first entry removed under exactly NAMEPART.
 //   OUT, ERR: files that take the program's stdout and stderr.
 #include <csignal>
 #include <cstdio>
@@ -21,10 +22,11 @@
 
 namespace {
 
-enum class Moment { Open, Create, Moved };
+enum class Moment { Open, Create, Moved, Deleted };
 
 bool Matches(Moment moment, const std::string& name, const std::string& part) {
-    return moment == Moment::Moved ? name == part : name.find(part) != std::string::npos;
+    const bool exact = moment == Moment::Moved || moment == Moment::Deleted;
+    return exact ? name == part : name.find(part) != std::string::npos;
 }
 
 // Blocks until an event of the watch matches and returns its name, or
@@ -70,18 +72,20 @@ std::string Ending(int status) {
 
 int main(int argc, char** argv) {
     if (argc < 7) {
-        std::fprintf(stderr,
-                     "usage: %s WATCH open|create|moved NAMEPART OUT ERR PROGRAM [ARG...]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr, "usage: %s WATCH open|create|moved|deleted NAMEPART OUT ERR PROGRAM [ARG...]\n",
+            argv[0]);
         return 2;
     }
     const std::string kind = argv[2];
     const Moment moment = kind == "open"     ? Moment::Open
                           : kind == "create" ? Moment::Create
-                                             : Moment::Moved;
+                          : kind == "moved"  ? Moment::Moved
+                                             : Moment::Deleted;
     const std::uint32_t mask = moment == Moment::Open     ? IN_OPEN
                                : moment == Moment::Create ? IN_CREATE
-                                                          : IN_MOVED_TO;
+                               : moment == Moment::Moved  ? IN_MOVED_TO
+                                                          : IN_DELETE;
     const std::string part = argv[3];
     const int inotify = ::inotify_init1(IN_CLOEXEC);
     if (inotify < 0 || ::inotify_add_watch(inotify, argv[1], mask) < 0) {
