@@ -23,6 +23,13 @@ inline const std::string kITunesPState = "iPod_Control/iTunes/iTunesPState";
 inline const std::string kITunesStats = "iPod_Control/iTunes/iTunesStats";
 inline const std::string kITunesShuffle = "iPod_Control/iTunes/iTunesShuffle";
 
+// The files of the database folder a restore writes, each under a temporary
+// name beside it until it is complete.
+inline const std::string* const kWrittenFiles[] = {
+    &kITunesControl, &kITunesDB, &kITunesPlaylists, &kITunesPodcasts,
+    &kITunesPrefs,   &kITunesSD, &kWinPrefs,
+};
+
 } // namespace paths
 
 // Every path the program builds is the device root, one separator and a

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "restore/restoreturn.h"
 
+#include "core/pathtable.h"
 #include "platform/staletemp.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -16,6 +18,16 @@ std::string Duration(std::chrono::milliseconds limit) {
         return std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes");
     }
     return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+}
+
+// The names in the database folder of the files a restore writes: the only
+// ones whose temporary files can be ours.
+std::vector<std::string> WrittenNames() {
+    std::vector<std::string> names;
+    for (const std::string* path : paths::kWrittenFiles) {
+        names.push_back(path->substr(path->rfind('/') + 1));
+    }
+    return names;
 }
 
 } // namespace
@@ -36,6 +48,6 @@ RestoreTurn::RestoreTurn(const RootPin& player, const std::string& dbFolder, Log
     // Without the lock another writer of ours may be at work in the folder,
     // and its temporary files are not leftovers.
     if (m_lock.GetState() == FolderLock::State::Held) {
-        RemoveStaleTempFiles(player, dbFolder);
+        RemoveStaleTempFiles(player, dbFolder, WrittenNames());
     }
 }
