@@ -10,6 +10,7 @@
 #include "platform/terminal.h"
 #include "platform/textout.h"
 #include "scan/deviceroot.h"
+#include "scan/escapecontrols.h"
 #include "scan/playerargument.h"
 
 namespace {
@@ -17,6 +18,14 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitError = 2;
+
+// A line of ours for stderr. It names paths and arguments as given, so on a
+// terminal it is escaped as the listing's names are: a crafted name can
+// neither send the terminal commands nor split the line. Piped, it goes out
+// as it is.
+void WriteMessage(std::FILE* err, const std::string& line) {
+    WriteText(err, (IsTerminal(err) ? EscapeControls(line) : line) + "\n");
+}
 
 int List(StdoutLog& log, const DeviceRoot& player, SongFormats formats) {
     CTrackScanner scanner(&log, player, formats, &log);
@@ -44,7 +53,7 @@ int Restore(StdoutLog& log, const DeviceRoot& found, SongFormats formats, std::F
     } catch (const CFileException& error) {
         log.Flush();
         std::fflush(out);
-        WriteText(err, "plumdeck-cli: cannot write " + error.Path() + ": " + error.Reason() + "\n");
+        WriteMessage(err, "plumdeck-cli: cannot write " + error.Path() + ": " + error.Reason());
         return kExitError;
     }
 }
@@ -73,7 +82,8 @@ int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
         WriteText(out, kCliVersion);
         return kExitOk;
     case CommandLine::Action::Invalid:
-        WriteText(err, "plumdeck-cli: " + line.error + "\n\n" + kCliUsage);
+        WriteMessage(err, "plumdeck-cli: " + line.error);
+        WriteText(err, "\n" + kCliUsage);
         return kExitError;
     case CommandLine::Action::List:
     case CommandLine::Action::Restore:
@@ -82,7 +92,7 @@ int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
     }
     if (!line.player.empty()) {
         if (const Result<void> player = CheckPlayerArgument(line.player); !player) {
-            WriteText(err, "plumdeck-cli: " + player.Reason() + "\n");
+            WriteMessage(err, "plumdeck-cli: " + player.Reason());
             return kExitError;
         }
     }
@@ -94,6 +104,7 @@ int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
     style.terminal = IsTerminal(out);
     style.nullEnds = line.nullEnds;
     style.others = err;
+    style.othersTerminal = IsTerminal(err);
     StdoutLog log(out, style);
     log.BeforeFirstLine([&progress] { progress.Finish(); });
     int status = kExitError;
