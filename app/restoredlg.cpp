@@ -155,11 +155,21 @@ void CRestoreDlg::OnSetfocusLog() {
 
 void CRestoreDlg::OnOK() {
     Pull();
+    m_ended = true;
     m_view.EndDialog(DialogResult::Ok);
 }
 
 void CRestoreDlg::OnCancel() {
+    m_ended = true;
     m_view.EndDialog(DialogResult::Cancel);
+}
+
+bool CRestoreDlg::WhileWaiting() {
+    ShowGathered();
+    m_view.RepaintLog();
+    m_lastRepaint = m_clock();
+    m_view.RunPendingEvents();
+    return !m_ended;
 }
 
 void CRestoreDlg::OnClose() {
@@ -167,6 +177,17 @@ void CRestoreDlg::OnClose() {
 }
 
 void CRestoreDlg::OnRestore() {
+    // The button pressed again while a restore waits for another one: the
+    // one at work is enough.
+    if (m_restoring) {
+        return;
+    }
+    m_restoring = true;
+    struct Done {
+        bool& restoring;
+        ~Done() { restoring = false; }
+    } done{m_restoring};
+
     m_strLog = kInProgress;
     Push();
 
@@ -180,6 +201,10 @@ void CRestoreDlg::OnRestore() {
         // everything else as it is, so the user can free the player and
         // press the button again.
         AppendLine("Cannot write " + error.Path() + ": " + error.Reason());
+        return;
+    }
+    // Closed while it waited: the restore gave up, and the window is gone.
+    if (m_ended) {
         return;
     }
 

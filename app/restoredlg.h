@@ -38,6 +38,9 @@ public:
     // scrolls to its end. Control characters in the text (a crafted file
     // name) are shown as visible escapes, so a name is always one line.
     void AppendLine(std::string text) override;
+    // While a restore waits for another: the lines so far are shown, and the
+    // window answers its user. False once the dialog has ended.
+    bool WhileWaiting() override;
 
     // What the window reports.
     void OnInitDialog();
@@ -69,6 +72,8 @@ private:
     const SongFormats m_formats;
     std::string m_strLog; // the log box's text, lines ending in CR LF
     bool m_bFirstPaint = true;
+    bool m_restoring = false; // a restore is at work (and may be waiting)
+    bool m_ended = false;     // the dialog was ended; a waiting restore gives up
     // The box's revision right after the last push or pull: while it stays,
     // the box holds m_strLog and a pull has nothing to copy. A new box is
     // empty, as m_strLog is.

@@ -9,6 +9,9 @@
 
 namespace {
 
+// How often a waiting restore lets its log (the window) answer its user.
+constexpr std::chrono::milliseconds kWaitSlice{50};
+
 // "1 second", "90 seconds", "2 minutes": the limit in words, never below a
 // second.
 std::string Duration(std::chrono::milliseconds limit) {
@@ -37,7 +40,20 @@ RestoreTurn::RestoreTurn(const RootPin& player, const std::string& dbFolder, Log
     : m_lock(player, dbFolder) {
     if (m_lock.GetState() == FolderLock::State::Busy) {
         log.AppendLine(kWaitingForRestoreLine);
-        m_lock.Wait(limit);
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            if (!log.WhileWaiting()) {
+                // The user has gone; nothing was changed, and nobody reads on.
+                return;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left <= std::chrono::milliseconds::zero() ||
+                m_lock.Wait(std::min(kWaitSlice, left)) ||
+                m_lock.GetState() != FolderLock::State::Busy) {
+                break;
+            }
+        }
         if (m_lock.GetState() == FolderLock::State::Busy) {
             log.AppendLine("Another restore of this player did not finish within " +
                            Duration(limit) + ": nothing was changed.");

@@ -9,6 +9,7 @@
 #include "app/qt/pictures.h"
 #include "app/resource.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -223,6 +224,10 @@ void RestoreWindow::ShowLogScrollBar() {
 
 void RestoreWindow::RepaintLog() {
     m_editLog->repaint();
+}
+
+void RestoreWindow::RunPendingEvents() {
+    QCoreApplication::processEvents();
 }
 
 void RestoreWindow::EndDialog(DialogResult result) {

@@ -297,6 +297,37 @@ TEST(RestoreTurn, GivesUpWhenTheOtherDoesNotFinishAndChangesNothing) {
     EXPECT_TRUE(PathExists(player / (kDb + ".iTunesDB.plumdeck-1-1")));
 }
 
+// While it waits, the restore hands its log the turn again and again (a
+// window runs its events there); a log whose user has gone ends the wait at
+// once, with no more lines, and nothing is changed.
+TEST(RestoreTurn, AWaitingRestoreAsksItsLogAndStopsWhenItsUserHasGone) {
+    class LeavingLog final : public LogSink {
+    public:
+        void AppendLine(std::string text) override { lines.push_back(std::move(text)); }
+        bool WhileWaiting() override {
+            ++asked;
+            return asked < 5;
+        }
+        List lines;
+        int asked = 0;
+    };
+    ScratchDir player(ScratchDir::Layout::Player);
+    player.MakeFolder(kDb);
+    player.Write(kDb + ".iTunesDB.plumdeck-1-1", "maybe the other one's");
+    const RootPin pin(player.Path());
+    const FolderLock other(pin, player / "iPod_Control/iTunes");
+    ASSERT_EQ(other.GetState(), FolderLock::State::Held);
+    LeavingLog log;
+    const auto start = std::chrono::steady_clock::now();
+    const RestoreTurn turn(pin, player / "iPod_Control/iTunes", log);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(turn.Taken());
+    EXPECT_EQ(log.asked, 5);
+    EXPECT_EQ(log.lines, List{kWaitingForRestoreLine});
+    EXPECT_LT(waited, std::chrono::seconds(10)) << "the wait ran on after the user had gone";
+    EXPECT_TRUE(PathExists(player / (kDb + ".iTunesDB.plumdeck-1-1")));
+}
+
 // Twenty restores of one player started at once: each waits its turn, none
 // fails for another's sake, and the player ends as one restore leaves it.
 TEST(RestoreTurn, TwentyRestoresAtOnceAllSucceed) {
