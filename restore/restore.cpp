@@ -2,6 +2,7 @@
 #include "restore/restore.h"
 
 #include "core/pathtable.h"
+#include "core/resultlines.h"
 #include "core/songkinds.h"
 #include "platform/fsops.h"
 #include "platform/rootpin.h"
@@ -39,8 +40,17 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
     if (!turn.Taken()) {
         return false;
     }
+    // The wait for another restore may have been long: the player may have
+    // left meanwhile, its name now leading elsewhere (a drive letter given
+    // to another player). Its list is then for a player no longer there.
+    if (!player.StillInPlace()) {
+        log.AppendLine(resultlines::kPlayerRemoved);
+        return false;
+    }
     if (!PrepareDbFolder(player)) {
-        log.AppendLine("Cannot restore db directory. Might be damaged or access denied.");
+        log.AppendLine(player.StillInPlace()
+                           ? "Cannot restore db directory. Might be damaged or access denied."
+                           : resultlines::kPlayerRemoved);
         return false;
     }
 
@@ -49,7 +59,8 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
     if (const Result<void> opened = file.Open(player, sdPath); !opened) {
         // Read-only, or a folder or link in its place: the list stays as it
         // was, and the user learns which file and why.
-        log.AppendLine("Cannot write " + sdPath + ": " + opened.Reason());
+        log.AppendLine(player.StillInPlace() ? "Cannot write " + sdPath + ": " + opened.Reason()
+                                             : std::string(resultlines::kPlayerRemoved));
         return false;
     }
     SdHeader header;

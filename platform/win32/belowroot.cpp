@@ -4,9 +4,11 @@
 #include "platform/pathsyntax.h"
 #include "platform/win32/apipath.h"
 #include "platform/win32/pinnedfolder.h"
+#include "platform/win32/relativeopen.h"
 #include "platform/win32/winapi.h"
 
 #include <vector>
+#include <winternl.h>
 
 namespace {
 
@@ -28,6 +30,8 @@ std::vector<std::string> Parts(const std::string& rest) {
 
 bool ReachBelow(const RootPin& player, const std::string& path, BelowRoot& below,
                 unsigned long& error) {
+    below.relativeFolder.clear();
+    below.relativeEntry.clear();
     std::string rest;
     if (!player.Below(path, rest)) {
         error = ERROR_PATH_NOT_FOUND;
@@ -48,6 +52,7 @@ bool ReachBelow(const RootPin& player, const std::string& path, BelowRoot& below
             return false;
         }
         current += L'\\' + Wide(parts[k]);
+        below.relativeFolder += (k == 0 ? L"" : L"\\") + Wide(parts[k]);
         const DWORD attributes = GetFileAttributesW(current.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES) {
             error = GetLastError();
@@ -74,6 +79,8 @@ bool ReachBelow(const RootPin& player, const std::string& path, BelowRoot& below
     }
     below.name = Wide(parts.back());
     below.entry = current + L'\\' + below.name;
+    below.relativeEntry =
+        below.relativeFolder.empty() ? below.name : below.relativeFolder + L'\\' + below.name;
     return true;
 }
 
@@ -81,4 +88,25 @@ bool OnPinnedVolume(const RootPin& player, void* file) {
     BY_HANDLE_FILE_INFORMATION info{};
     return GetFileInformationByHandle(file, &info) &&
            info.dwVolumeSerialNumber == player.Held().volume;
+}
+
+void* PinnedFolder(const RootPin& player) {
+    return player.Held().handle;
+}
+
+OwnedHandle OpenEntryFolder(const RootPin& player, const BelowRoot& below, unsigned long& error) {
+    if (below.relativeFolder.empty()) {
+        HANDLE copy = INVALID_HANDLE_VALUE;
+        if (!DuplicateHandle(GetCurrentProcess(), PinnedFolder(player), GetCurrentProcess(), &copy,
+                             0, FALSE, DUPLICATE_SAME_ACCESS)) {
+            error = GetLastError();
+            return {};
+        }
+        error = 0;
+        return {copy, CloseHandle};
+    }
+    return OpenRelative(PinnedFolder(player), below.relativeFolder,
+                        FILE_TRAVERSE | FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, FILE_OPEN, FILE_DIRECTORY_FILE, 0,
+                        error);
 }

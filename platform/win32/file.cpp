@@ -7,12 +7,14 @@
 #include "platform/win32/belowroot.h"
 #include "platform/win32/handlepath.h"
 #include "platform/win32/ownedhandle.h"
+#include "platform/win32/relativeopen.h"
 #include "platform/win32/systemreason.h"
 #include "platform/win32/winapi.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <winternl.h>
 
 namespace {
 
@@ -48,23 +50,22 @@ bool IsReadOnlyFile(DWORD attributes) {
     return (attributes & FILE_ATTRIBUTE_READONLY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-// Puts the finished temporary file in the target's place. The rename stays
-// on the temporary file's volume (no copy allowed), so a medium swapped
-// meanwhile fails it rather than receiving the file. Windows refuses to
-// replace a file that anyone has open, even to read: another restore
-// looking at the player's song list, a listing, a virus scanner. They hold
-// it for a moment, so the refusal is asked again for a few seconds before
-// it counts. False with the last error set.
-bool ReplaceTarget(const std::wstring& temp, const std::wstring& target) {
+// Puts the finished temporary file, still open, in the target's place: the
+// name in the folder it was made in, so both stay on the pinned medium
+// whatever its drive letter names by now. Windows refuses to replace a file
+// that anyone has open, even to read: another restore looking at the
+// player's song list, a listing, a virus scanner. They hold it for a
+// moment, so the refusal is asked again for a few seconds before it counts.
+// False with the last error set.
+bool ReplaceTarget(HANDLE temp, HANDLE folder, const std::wstring& name) {
     constexpr ULONGLONG kPatienceMs = 5000;
     const ULONGLONG deadline = GetTickCount64() + kPatienceMs;
     DWORD pause = 2;
     for (;;) {
-        if (MoveFileExW(temp.c_str(), target.c_str(),
-                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        unsigned long error = 0;
+        if (RenameRelative(temp, folder, name, true, error)) {
             return true;
         }
-        const DWORD error = GetLastError();
         if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) ||
             GetTickCount64() >= deadline) {
             SetLastError(error);
@@ -80,19 +81,26 @@ bool ReplaceTarget(const std::wstring& temp, const std::wstring& target) {
 // untouched. Wine opens the target of a Unix link, which may lie anywhere,
 // and would remove that: an entry whose handle leads out of its folder is
 // refused instead.
-void RemoveEntry(const std::string& path, const BelowRoot& below, bool folder) {
-    const OwnedHandle parent(CreateFileW(below.folder.c_str(), FILE_READ_ATTRIBUTES,
-                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                         FILE_FLAG_BACKUP_SEMANTICS, nullptr),
-                             CloseHandle);
-    const DWORD flags =
-        FILE_FLAG_OPEN_REPARSE_POINT | (folder ? DWORD{FILE_FLAG_BACKUP_SEMANTICS} : DWORD{0});
-    const OwnedHandle entry(CreateFileW(below.entry.c_str(), DELETE | FILE_READ_ATTRIBUTES,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, flags, nullptr),
-                            CloseHandle);
+void RemoveEntry(const RootPin& player, const std::string& path, const BelowRoot& below,
+                 bool folder) {
+    // Both reached from the pinned folder, so that what goes lies on the
+    // pinned medium.
+    unsigned long error = 0;
+    const OwnedHandle parent = OpenEntryFolder(player, below, error);
+    if (!parent.Valid()) {
+        throw CFileException(path, SystemReason(error));
+    }
+    const OwnedHandle entry =
+        OpenRelative(parent.Get(), below.name, DELETE | FILE_READ_ATTRIBUTES,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FILE_OPEN,
+                     FILE_OPEN_REPARSE_POINT |
+                         (folder ? 0ul : static_cast<unsigned long>(FILE_NON_DIRECTORY_FILE)),
+                     0, error);
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!parent.Valid() || !entry.Valid() || !GetFileInformationByHandle(entry.Get(), &info)) {
+    if (!entry.Valid()) {
+        throw CFileException(path, SystemReason(error));
+    }
+    if (!GetFileInformationByHandle(entry.Get(), &info)) {
         throw CFileException(path, SystemReason(GetLastError()));
     }
     const bool link = info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
@@ -107,11 +115,12 @@ void RemoveEntry(const std::string& path, const BelowRoot& below, bool folder) {
 
 } // namespace
 
-// The temporary file being written and the target it replaces at Close.
+// The temporary file being written and the target it replaces at Close, in
+// the folder they share, held from the pinned folder.
 struct CFile::OpenFile {
     std::string path;
-    std::wstring target;
-    std::wstring temp;
+    OwnedHandle folder;
+    std::wstring target; // the name in folder
     HANDLE file = INVALID_HANDLE_VALUE;
 };
 
@@ -147,25 +156,27 @@ bool CFile::Open(const RootPin& player, const std::string& path, unsigned flags)
     if (attributes != INVALID_FILE_ATTRIBUTES && IsReadOnlyFile(attributes)) {
         return Refuse(OpenFailure::ReadOnly, SystemReason(ERROR_ACCESS_DENIED));
     }
+    OwnedHandle folder = OpenEntryFolder(player, below, error);
+    if (!folder.Valid()) {
+        return Refuse(KindOfOpenError(error), SystemReason(error));
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::wstring temp = below.folder + L'\\' + NewTempName(below.name);
-        HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) {
-            const DWORD createError = GetLastError();
+        // Made from the folder held through the pin: never on a medium that
+        // the drive letter names by now instead.
+        unsigned long createError = 0;
+        OwnedHandle made =
+            OpenRelative(folder.Get(), NewTempName(below.name), GENERIC_WRITE | DELETE, 0,
+                         FILE_CREATE, FILE_NON_DIRECTORY_FILE, FILE_ATTRIBUTE_NORMAL, createError);
+        if (!made.Valid()) {
             if (createError == ERROR_FILE_EXISTS || createError == ERROR_ALREADY_EXISTS) {
                 continue;
             }
             return Refuse(KindOfOpenError(createError), SystemReason(createError));
         }
-        if (!OnPinnedVolume(player, file)) {
-            // The drive letter now names another medium.
-            CloseHandle(file);
-            DeleteFileW(temp.c_str());
-            return Refuse(OpenFailure::Unreachable, SystemReason(ERROR_NOT_READY));
-        }
+        HANDLE file = made.Get();
+        made.Release();
         m_open = std::make_unique<OpenFile>(
-            OpenFile{path, std::move(below.entry), std::move(temp), file});
+            OpenFile{path, std::move(folder), std::move(below.name), file});
         if (!m_buffer) {
             m_buffer = std::make_unique_for_overwrite<unsigned char[]>(kBufferSize);
         }
@@ -201,12 +212,12 @@ void CFile::Close() {
     if (!FlushFileBuffers(m_open->file)) {
         Fail(SystemReason(GetLastError()));
     }
+    if (!ReplaceTarget(m_open->file, m_open->folder.Get(), m_open->target)) {
+        Fail(SystemReason(GetLastError()));
+    }
     HANDLE file = m_open->file;
     m_open->file = INVALID_HANDLE_VALUE;
     if (!CloseHandle(file)) {
-        Fail(SystemReason(GetLastError()));
-    }
-    if (!ReplaceTarget(m_open->temp, m_open->target)) {
         Fail(SystemReason(GetLastError()));
     }
     m_open.reset();
@@ -221,10 +232,14 @@ void CFile::Fail(const std::string& reason) {
 
 void CFile::Abandon() noexcept {
     if (m_open) {
+        // Still the temporary file until the rename: removed through its
+        // own handle, wherever its medium's drive letter points now.
         if (m_open->file != INVALID_HANDLE_VALUE) {
+            FILE_DISPOSITION_INFO dispose{TRUE}; // its one member, the delete flag
+            SetFileInformationByHandle(m_open->file, FileDispositionInfo, &dispose,
+                                       sizeof(dispose));
             CloseHandle(m_open->file);
         }
-        DeleteFileW(m_open->temp.c_str());
         m_open.reset();
     }
     m_used = 0;
@@ -252,5 +267,5 @@ void CFile::Remove(const RootPin& player, const std::string& path) {
     if (!folder && IsReadOnlyFile(attributes)) {
         throw CFileException(path, SystemReason(ERROR_ACCESS_DENIED));
     }
-    RemoveEntry(path, below, folder);
+    RemoveEntry(player, path, below, folder);
 }

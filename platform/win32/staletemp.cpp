@@ -5,10 +5,12 @@
 #include "platform/win32/apipath.h"
 #include "platform/win32/handlepath.h"
 #include "platform/win32/heldfolder.h"
+#include "platform/win32/relativeopen.h"
 #include "platform/win32/winapi.h"
 
 #include <span>
 #include <vector>
+#include <winternl.h>
 
 namespace {
 
@@ -52,12 +54,12 @@ std::vector<std::wstring> Candidates(const std::wstring& folder,
 // is left with whatever it points to: Windows opens the link, not a plain
 // file; Wine opens the target, which lies elsewhere.
 void RemoveIfOurs(const HeldFolder& folder, const std::wstring& name) {
-    const std::wstring path = folder.path + L'\\' + name;
-    const OwnedHandle file(CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                       nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT,
-                                       nullptr),
-                           CloseHandle);
+    // Opened from the held folder, so that what goes lies on its medium.
+    unsigned long error = 0;
+    const OwnedHandle file =
+        OpenRelative(folder.handle.Get(), name, DELETE | FILE_READ_ATTRIBUTES,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FILE_OPEN,
+                     FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT, 0, error);
     BY_HANDLE_FILE_INFORMATION info{};
     if (!file.Valid() || !GetFileInformationByHandle(file.Get(), &info) ||
         (info.dwFileAttributes & kNotOurs) || info.nNumberOfLinks != 1 ||
