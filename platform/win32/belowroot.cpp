@@ -105,8 +105,34 @@ OwnedHandle OpenEntryFolder(const RootPin& player, const BelowRoot& below, unsig
         error = 0;
         return {copy, CloseHandle};
     }
-    return OpenRelative(PinnedFolder(player), below.relativeFolder,
-                        FILE_TRAVERSE | FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
-                        FILE_SHARE_READ | FILE_SHARE_WRITE, FILE_OPEN, FILE_DIRECTORY_FILE, 0,
-                        error);
+    // One folder at a time, each opened as itself: a junction on the way is
+    // refused by its own handle, not followed, whatever the names said.
+    OwnedHandle current;
+    std::size_t start = 0;
+    while (start <= below.relativeFolder.size()) {
+        std::size_t end = below.relativeFolder.find(L'\\', start);
+        if (end == std::wstring::npos) {
+            end = below.relativeFolder.size();
+        }
+        OwnedHandle next = OpenRelative(current.Valid() ? current.Get() : PinnedFolder(player),
+                                        below.relativeFolder.substr(start, end - start),
+                                        FILE_TRAVERSE | FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, FILE_OPEN,
+                                        FILE_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT, 0, error);
+        if (!next.Valid()) {
+            return {};
+        }
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!GetFileInformationByHandle(next.Get(), &info)) {
+            error = GetLastError();
+            return {};
+        }
+        if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+            error = ERROR_CANT_RESOLVE_FILENAME;
+            return {};
+        }
+        current = std::move(next);
+        start = end + 1;
+    }
+    return current;
 }

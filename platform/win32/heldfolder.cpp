@@ -21,10 +21,13 @@ HeldFolder HoldFolderBelow(const RootPin& player, const std::string& path) {
     }
     // Opened from the pinned folder: what is held lies on the pinned medium,
     // and so does every file opened from it in turn.
-    OwnedHandle folder = OpenRelative(PinnedFolder(player), below.relativeEntry,
-                                      FILE_READ_ATTRIBUTES | FILE_TRAVERSE | FILE_LIST_DIRECTORY,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE, FILE_OPEN,
-                                      FILE_OPEN_REPARSE_POINT, 0, error);
+    const OwnedHandle parent = OpenEntryFolder(player, below, error);
+    if (!parent.Valid()) {
+        return {};
+    }
+    OwnedHandle folder = OpenRelative(
+        parent.Get(), below.name, FILE_READ_ATTRIBUTES | FILE_TRAVERSE | FILE_LIST_DIRECTORY,
+        FILE_SHARE_READ | FILE_SHARE_WRITE, FILE_OPEN, FILE_OPEN_REPARSE_POINT, 0, error);
     BY_HANDLE_FILE_INFORMATION info{};
     if (!folder.Valid() || !GetFileInformationByHandle(folder.Get(), &info) ||
         (info.dwFileAttributes & kKind) != FILE_ATTRIBUTE_DIRECTORY ||
