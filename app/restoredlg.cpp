@@ -4,10 +4,13 @@
 #include "core/resultlines.h"
 #include "ops/trackscanner.h"
 #include "platform/fileexception.h"
+#include "platform/volumes.h"
 #include "scan/escapecontrols.h"
+#include "scan/playerwatch.h"
 
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -35,6 +38,22 @@ std::size_t LineBreaksFrom(std::string_view text, std::size_t from) {
     return breaks;
 }
 
+// The lines of the songs a restore leaves out, shown as they come like every
+// other line and kept, so that a success can still name them.
+class LeftOutLines final : public LogSink {
+public:
+    explicit LeftOutLines(LogSink& log) : m_log(log) {}
+    void AppendLine(std::string text) override {
+        m_lines.push_back(text);
+        m_log.AppendLine(std::move(text));
+    }
+    const std::vector<std::string>& Lines() const { return m_lines; }
+
+private:
+    LogSink& m_log;
+    std::vector<std::string> m_lines;
+};
+
 } // namespace
 
 // The scanner at work: lines are gathered and go out in batches, and what
@@ -60,7 +79,7 @@ CRestoreDlg::CRestoreDlg(RestoreView& view, DeviceRoot player, SongFormats forma
     : m_view(view), m_player(std::move(player)), m_formats(formats), m_clock(std::move(clock)) {}
 
 void CRestoreDlg::OnInitDialog() {
-    Push();
+    ShowWhole();
     m_view.ShowControl(DialogControl::Close, false);
 }
 
@@ -78,29 +97,61 @@ void CRestoreDlg::FirstPaintScan() {
         const Gathering gathering(*this);
         listed = scanner.ScanAndList();
     }
+    m_listed = listed;
     if (!listed) {
-        m_view.ShowControl(DialogControl::Close, true);
-        m_view.ShowControl(DialogControl::Cancel, false);
-        m_view.ShowControl(DialogControl::Restore, false);
+        OnlyClose();
+        // Started on no player at all (not on a folder, not among several):
+        // the user's next move is to plug one in.
+        if (m_handling.waitForPlayer && !m_player.named && m_player.candidates.empty() &&
+            !m_waiting) {
+            AppendLine(resultlines::kPlugIn);
+            m_waiting = true;
+        }
     }
 }
 
-void CRestoreDlg::Pull() {
-    // While the revision stays, the box holds m_strLog, or the part of it
-    // shown so far with the rest to follow: nothing else writes to the box
-    // while the dialog holds the thread.
-    if (m_view.LogRevision() != m_exchangedRevision) {
-        m_strLog = m_view.LogText();
-        m_exchangedRevision = m_view.LogRevision();
-        m_shownSize = m_strLog.size();
-        m_gatheredLines = 0;
-        m_lineBreaks = LineBreaksFrom(m_strLog, 0);
+void CRestoreDlg::OnlyClose() {
+    m_view.ShowControl(DialogControl::Close, true);
+    m_view.ShowControl(DialogControl::Cancel, false);
+    m_view.ShowControl(DialogControl::Restore, false);
+}
+
+void CRestoreDlg::OnPlayersChanged(const std::vector<std::string>& players) {
+    if (m_over) {
+        return;
+    }
+    if (m_waiting) {
+        if (players.empty()) {
+            return;
+        }
+        // The first one named is the one listed; any other waits until this
+        // one is done. It is listed just as a window started on it lists it.
+        m_waiting = false;
+        m_player =
+            DeviceRoot{players.front(), {players.front()}, false, TopFolderOf(players.front())};
+        m_mounted = true;
+        m_strLog.clear();
+        ShowWhole();
+        m_view.ShowControl(DialogControl::Close, false);
+        m_view.ShowControl(DialogControl::Cancel, true);
+        m_view.ShowControl(DialogControl::Restore, true);
+        FirstPaintScan();
+        return;
+    }
+    if (HoldsPlayer(players, m_player.root)) {
+        m_mounted = true;
+    } else if (m_mounted && m_listed) {
+        // Unplugged before the restore: the folder is gone, or leads
+        // elsewhere, and no restore may start on it.
+        m_over = true;
+        m_removed = true;
+        AppendLine(resultlines::kUnplugged);
+        OnlyClose();
     }
 }
 
-void CRestoreDlg::Push() {
+void CRestoreDlg::ShowWhole() {
     m_view.SetLogText(m_strLog);
-    m_exchangedRevision = m_view.LogRevision();
     m_shownSize = m_strLog.size();
     m_gatheredLines = 0;
     m_lineBreaks = LineBreaksFrom(m_strLog, 0);
@@ -108,9 +159,8 @@ void CRestoreDlg::Push() {
 
 void CRestoreDlg::AppendLine(std::string text) {
     text = EscapeControls(std::move(text));
-    // Pull, append, push. Right after the pull the box holds m_strLog, so
-    // pushing the grown text only adds its new end: long listings stay linear.
-    Pull();
+    // The box holds m_strLog up to m_shownSize: showing the grown text only
+    // adds its new end, so long listings stay linear.
     const std::size_t held = m_strLog.size();
     m_strLog += text;
     m_strLog += kLineBreak;
@@ -135,7 +185,6 @@ void CRestoreDlg::ShowGathered() {
         return;
     }
     m_view.AppendLogText(std::string_view(m_strLog).substr(m_shownSize));
-    m_exchangedRevision = m_view.LogRevision();
     m_shownSize = m_strLog.size();
     m_gatheredLines = 0;
 
@@ -154,7 +203,6 @@ void CRestoreDlg::OnSetfocusLog() {
 }
 
 void CRestoreDlg::OnOK() {
-    Pull();
     m_ended = true;
     m_view.EndDialog(DialogResult::Ok);
 }
@@ -177,6 +225,9 @@ void CRestoreDlg::OnClose() {
 }
 
 void CRestoreDlg::OnRestore() {
+    if (m_removed || m_waiting) {
+        return; // no restore on a player that went, or before one came
+    }
     // The button pressed again while a restore waits for another one: the
     // one at work is enough.
     if (m_restoring) {
@@ -189,9 +240,10 @@ void CRestoreDlg::OnRestore() {
     } done{m_restoring};
 
     m_strLog = kInProgress;
-    Push();
+    ShowWhole();
 
-    CTrackScanner scanner(this, m_player, m_formats);
+    LeftOutLines leftOut(*this);
+    CTrackScanner scanner(this, m_player, m_formats, nullptr, &leftOut);
     bool restored = false;
     try {
         const Gathering gathering(*this);
@@ -208,22 +260,32 @@ void CRestoreDlg::OnRestore() {
         return;
     }
 
-    // Success leaves only its result line. A failure keeps the lines that
-    // say why (everything the restore appended after the progress line),
-    // with the result line after them.
-    Pull();
+    // Success leaves its result line, after the lines of any songs it left
+    // out: a success that dropped a song the listing showed, without a word,
+    // would report the result wrongly. A failure keeps the lines that say
+    // why (everything the restore appended after the progress line), with
+    // the result line after them.
     const std::string_view progress = kInProgress;
     if (restored || !m_strLog.starts_with(progress)) {
         m_strLog.clear();
     } else {
         m_strLog.erase(0, progress.size());
     }
-    Push();
+    ShowWhole();
     if (restored) {
+        for (const std::string& line : leftOut.Lines()) {
+            AppendLine(line);
+        }
         AppendLine(resultlines::kDone);
-        m_view.ShowControl(DialogControl::Close, true);
-        m_view.ShowControl(DialogControl::Cancel, false);
-        m_view.ShowControl(DialogControl::Restore, false);
+        m_over = true;
+        // Only a player that is a mounted drive goes: a folder named as
+        // PLAYER on a disk stays where it is.
+        if (m_handling.ejectAfterRestore && m_mounted) {
+            const EjectOutcome outcome = m_handling.eject(m_player.root);
+            AppendLine(outcome.ejected ? resultlines::EjectedLine()
+                                       : resultlines::NotEjectedLine(outcome.reason));
+        }
+        OnlyClose();
     } else {
         AppendLine(resultlines::kFailed);
     }

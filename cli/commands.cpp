@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/commands.h"
 
+#include "cli/notelog.h"
 #include "cli/progressline.h"
 #include "cli/stdoutlog.h"
 #include "core/resultlines.h"
 #include "ops/check.h"
 #include "ops/trackscanner.h"
+#include "platform/eject.h"
 #include "platform/fileexception.h"
 #include "platform/terminal.h"
 #include "platform/textout.h"
+#include "restore/playerlist.h"
 #include "scan/deviceroot.h"
 #include "scan/escapecontrols.h"
 #include "scan/playerargument.h"
+#include "scan/playerwatch.h"
 
 namespace {
 
@@ -19,29 +23,46 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitError = 2;
 
-// A line of ours for stderr. It names paths and arguments as given, so on a
-// terminal it is escaped as the listing's names are: a crafted name can
+// A line of ours for a person. It names paths and arguments as given, so on
+// a terminal it is escaped as the listing's names are: a crafted name can
 // neither send the terminal commands nor split the line. Piped, it goes out
 // as it is.
-void WriteMessage(std::FILE* err, const std::string& line) {
-    WriteText(err, (IsTerminal(err) ? EscapeControls(line) : line) + "\n");
+void WriteMessage(std::FILE* stream, const std::string& line) {
+    WriteText(stream, (IsTerminal(stream) ? EscapeControls(line) : line) + "\n");
 }
 
-int List(StdoutLog& log, const DeviceRoot& player, SongFormats formats) {
-    CTrackScanner scanner(&log, player, formats, &log);
+// The songs' paths go to stdout, every other line to notes.
+int List(StdoutLog& log, NoteLog& notes, const DeviceRoot& player, SongFormats formats) {
+    // Songs a restore would leave out are named as such, so the listing
+    // never shows a song the player will not get without a word.
+    NameFieldWatch watch(player.root, log, notes);
+    CTrackScanner scanner(&notes, player, formats, &watch);
     return scanner.ScanAndList() ? kExitOk : kExitFailed;
 }
 
-int Restore(StdoutLog& log, const DeviceRoot& found, SongFormats formats, std::FILE* out,
-            std::FILE* err) {
+// The line after a restore's result, and whether the player went.
+bool EjectAfterRestore(StdoutLog& log, const DeviceRoot& player) {
+    const EjectOutcome outcome = EjectDrive(player.root);
+    log.AppendLine(outcome.ejected ? resultlines::EjectedLine()
+                                   : resultlines::NotEjectedLine(outcome.reason));
+    return outcome.ejected;
+}
+
+// The result line (and with eject the line after it) goes to stdout, every
+// line before it to notes.
+int Restore(StdoutLog& log, NoteLog& notes, const DeviceRoot& found, SongFormats formats,
+            bool eject, std::FILE* out, std::FILE* err) {
     // The restore works on the root found here, without looking for the
     // player a second time. A root it refuses (no player, or another iPod)
     // gets the refusal's lines alone: nothing was tried, so nothing failed.
     try {
-        CTrackScanner scanner(&log, found, formats);
+        CTrackScanner scanner(&notes, found, formats);
         switch (scanner.RestorePlayer()) {
         case CTrackScanner::RestoreOutcome::Written:
             log.AppendLine(resultlines::kDone);
+            if (eject && !EjectAfterRestore(log, found)) {
+                return kExitFailed;
+            }
             return kExitOk;
         case CTrackScanner::RestoreOutcome::Refused:
             return kExitFailed;
@@ -58,17 +79,42 @@ int Restore(StdoutLog& log, const DeviceRoot& found, SongFormats formats, std::F
     }
 }
 
-int Check(StdoutLog& log, const DeviceRoot& player, SongFormats formats) {
-    switch (CheckPlayer(log, player, formats)) {
+// The differences and the verdict go to stdout, every other line to notes.
+int Check(StdoutLog& log, NoteLog& notes, const DeviceRoot& player,
+          std::optional<SongFormats> formats) {
+    switch (CheckPlayer(log, notes, player, formats)) {
     case CheckOutcome::InStep:
         return kExitOk;
-    case CheckOutcome::NamesLeftOut:
     case CheckOutcome::RestoreNeeded:
         return kExitFailed;
     case CheckOutcome::CannotCheck:
         break;
     }
     return kExitError;
+}
+
+// The player named, or the one mounted player; its drive is what goes.
+int Eject(const DeviceRoot& player, std::FILE* out, std::FILE* err) {
+    if (player.root.empty() || IsSystemRoot(player.root)) {
+        WriteText(err, player.candidates.size() > 1
+                           ? "plumdeck-cli: several players are mounted: name one as PLAYER\n"
+                           : "plumdeck-cli: no player to eject: name one as PLAYER\n");
+        return kExitFailed;
+    }
+    const EjectOutcome outcome = EjectDrive(player.root);
+    if (!outcome.ejected) {
+        WriteMessage(err, "plumdeck-cli: the player could not be ejected: " + outcome.reason);
+        return kExitFailed;
+    }
+    WriteText(out, resultlines::EjectedLine() + "\n");
+    return kExitOk;
+}
+
+// For scripts: plumdeck-cli restore "$(plumdeck-cli wait)".
+int Wait(const std::string& named, std::FILE* out) {
+    PlayerWatch watch;
+    WriteMessage(out, watch.WaitForPlayer(named));
+    return kExitOk;
 }
 
 } // namespace
@@ -82,13 +128,19 @@ int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
         WriteText(out, kCliVersion);
         return kExitOk;
     case CommandLine::Action::Invalid:
+        // One line that says what is wrong, and where the help is, as GNU
+        // tools do: the whole help would push the line out of sight.
         WriteMessage(err, "plumdeck-cli: " + line.error);
-        WriteText(err, "\n" + kCliUsage);
+        WriteText(err, kCliTryHelp);
         return kExitError;
     case CommandLine::Action::List:
     case CommandLine::Action::Restore:
     case CommandLine::Action::Check:
+    case CommandLine::Action::Eject:
         break;
+    case CommandLine::Action::Wait:
+        // The folder need not be there yet: its drive makes it.
+        return Wait(line.player, out);
     }
     if (!line.player.empty()) {
         if (const Result<void> player = CheckPlayerArgument(line.player); !player) {
@@ -97,8 +149,11 @@ int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
         }
     }
     const DeviceRoot player = FindDeviceRoot(line.player);
+    if (line.action == CommandLine::Action::Eject) {
+        return Eject(player, out, err);
+    }
     // Long work shows how far it has got, on a terminal only: stdout carries
-    // nothing but the log lines, whatever stderr is.
+    // nothing but the listed paths and the result lines, whatever stderr is.
     ProgressLine progress(err, IsTerminal(err));
     StdoutLog::Style style;
     style.terminal = IsTerminal(out);
@@ -107,16 +162,20 @@ int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
     style.othersTerminal = IsTerminal(err);
     StdoutLog log(out, style);
     log.BeforeFirstLine([&progress] { progress.Finish(); });
+    NoteLog notes(err, IsTerminal(err), log);
+    notes.BeforeFirstLine([&progress] { progress.Finish(); });
+    const SongFormats formats = line.formats.value_or(SongFormats::Mp3Only);
     int status = kExitError;
     switch (line.action) {
     case CommandLine::Action::List:
-        status = List(log, player, line.formats);
+        status = List(log, notes, player, formats);
         break;
     case CommandLine::Action::Restore:
-        status = Restore(log, player, line.formats, out, err);
+        status = Restore(log, notes, player, formats, line.eject, out, err);
         break;
     default:
-        status = Check(log, player, line.formats);
+        // Without a mode asked for, check takes the stored list's.
+        status = Check(log, notes, player, line.formats);
         break;
     }
     progress.Finish();

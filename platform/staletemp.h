@@ -6,9 +6,9 @@
 
 class RootPin;
 
-// Removes the temporary files of targets (file names directly in folder
-// below the pinned root) that writers left when they were killed or lost
-// their player: each a name exactly as the writer makes it for one of
+// Removes the temporary files of targets (file names directly in folder,
+// relative to the pinned root) that writers left when they were killed or
+// lost their player: each a name exactly as the writer makes it for one of
 // targets (see IsTempNameOf), a plain writable file with no other link.
 // Anything else stays, a read-only file, a link, a folder or a foreign file
 // of a like name among them, so that nothing ours did not write, and nothing

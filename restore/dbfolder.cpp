@@ -25,18 +25,34 @@ bool MakeFolder(const RootPin& player, const std::string& path) {
     return CreateFolder(player, path);
 }
 
-bool PrepareDbFolder(const RootPin& player) {
-    const std::string& root = player.Root();
-    MakeFolder(player, JoinRoot(root, paths::kControlFolder));
-    MakeFolder(player, JoinRoot(root, paths::kITunesFolder));
+namespace {
+
+// Removes a state file; a file that is gone by the time it is removed
+// (someone else removed it meanwhile) is as good as removed.
+Result<void> RemoveState(const RootPin& player, const std::string& path) {
+    if (!FileExists(player, path)) {
+        return {};
+    }
+    try {
+        CFile::Remove(player, path);
+    } catch (const CFileException& error) {
+        if (FileExists(player, path)) {
+            return Failure{"Cannot remove " + error.Path() + ": " + error.Reason()};
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+Result<void> PrepareDbFolder(const RootPin& player) {
+    MakeFolder(player, paths::kControlFolder);
+    MakeFolder(player, paths::kITunesFolder);
 
     for (const std::string* state :
          {&paths::kITunesPState, &paths::kITunesStats, &paths::kITunesShuffle}) {
-        const std::string path = JoinRoot(root, *state);
-        // A file that is gone by the time it is removed (someone else removed
-        // it meanwhile) is as good as removed.
-        if (FileExists(player, path) && !RemoveFile(player, path) && FileExists(player, path)) {
-            return false;
+        if (Result<void> removed = RemoveState(player, *state); !removed) {
+            return removed;
         }
     }
 
@@ -44,11 +60,11 @@ bool PrepareDbFolder(const RootPin& player) {
     // skipped: the player copes without it, and iTunesSD, written next,
     // decides the outcome. A medium that refuses the new file throws.
     CImageWriter writer(player);
-    writer.WriteControlImage(JoinRoot(root, paths::kITunesControl));
-    writer.WriteDbImage(JoinRoot(root, paths::kITunesDB));
-    writer.CreateEmptyFile(JoinRoot(root, paths::kITunesPlaylists));
-    writer.CreateEmptyFile(JoinRoot(root, paths::kITunesPodcasts));
-    writer.WritePrefsImage(JoinRoot(root, paths::kITunesPrefs));
-    writer.WriteWinPrefsImage(JoinRoot(root, paths::kWinPrefs));
-    return true;
+    writer.WriteControlImage(paths::kITunesControl);
+    writer.WriteDbImage(paths::kITunesDB);
+    writer.CreateEmptyFile(paths::kITunesPlaylists);
+    writer.CreateEmptyFile(paths::kITunesPodcasts);
+    writer.WritePrefsImage(paths::kITunesPrefs);
+    writer.WriteWinPrefsImage(paths::kWinPrefs);
+    return {};
 }

@@ -31,12 +31,12 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
     for (const std::string* folder : {&paths::kControlFolder, &paths::kITunesFolder}) {
         const std::string path = JoinRoot(root, *folder);
         std::string reason;
-        if (!EnsureFolder(player, path, reason)) {
+        if (!EnsureFolder(player, *folder, reason)) {
             log.AppendLine("Cannot create " + path + ": " + reason);
             return false;
         }
     }
-    const RestoreTurn turn(player, JoinRoot(root, paths::kITunesFolder), log);
+    const RestoreTurn turn(player, paths::kITunesFolder, log);
     if (!turn.Taken()) {
         return false;
     }
@@ -47,16 +47,21 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
         log.AppendLine(resultlines::kPlayerRemoved);
         return false;
     }
-    if (!PrepareDbFolder(player)) {
-        log.AppendLine(player.StillInPlace()
-                           ? "Cannot restore db directory. Might be damaged or access denied."
-                           : resultlines::kPlayerRemoved);
+    if (const Result<void> prepared = PrepareDbFolder(player); !prepared) {
+        if (!player.StillInPlace()) {
+            log.AppendLine(resultlines::kPlayerRemoved);
+            return false;
+        }
+        // Which file and why first: the fixed line alone leaves the user
+        // guessing.
+        log.AppendLine(prepared.Reason());
+        log.AppendLine("Cannot restore db directory. Might be damaged or access denied.");
         return false;
     }
 
     const std::string sdPath = JoinRoot(root, paths::kITunesSD);
     DbFile file;
-    if (const Result<void> opened = file.Open(player, sdPath); !opened) {
+    if (const Result<void> opened = file.Open(player, paths::kITunesSD); !opened) {
         // Read-only, or a folder or link in its place: the list stays as it
         // was, and the user learns which file and why.
         log.AppendLine(player.StillInPlace() ? "Cannot write " + sdPath + ": " + opened.Reason()

@@ -51,7 +51,7 @@ void BuildSdHeader(std::uint32_t n, SdHeader& header);
 // is stored as UTF-16LE, cut at 261 units and never inside a pair. The kind
 // fills the type field and the shuffle and bookmark flags; every other byte
 // is the same for every song.
-void BuildSdEntry(const std::string& devicePath, SdEntry& entry,
+void BuildSdEntry(std::string_view devicePath, SdEntry& entry,
                   const SongKind& kind = songkinds::kMp3);
 
 // The path the player knows a song by: the full path with the device root
@@ -60,11 +60,3 @@ void BuildSdEntry(const std::string& devicePath, SdEntry& entry,
 // "E:\Music\Song.mp3" becomes "/Music/Song.mp3"). A path not below root is
 // kept as it is.
 void ToDevicePath(std::string& path, const std::string& root);
-
-// How many bytes at the start of path ToDevicePath cuts: root's, when path
-// lies below root, else none.
-std::size_t DeviceRootLength(std::string_view path, std::string_view root);
-
-// The separators of a device path made slashes, where the system writes
-// another one.
-void UseDeviceSeparators(char* begin, char* end);

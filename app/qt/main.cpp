@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // plumdeck [PLAYER]: the window.
 
-#include "app/qt/restoreapp.h"
+#include "app/restoreapp.h"
 #include "app/startoptions.h"
 #include "platform/terminal.h"
 #include "scan/deviceroot.h"
@@ -98,7 +98,7 @@ int Start(const StartOptions& options, HeldToolkitNotes* notes) {
     }
     notes->Release();
     // The player is found once, here; the window lists it and restores it.
-    CRestoreApp app(FindDeviceRoot(options.player), options.formats);
+    CRestoreApp app(FindDeviceRoot(options.player), options.formats, options.eject);
     app.InitInstance();
     return 0;
 }

@@ -8,16 +8,19 @@
 #include "app/qt/logbox.h"
 #include "app/qt/pictures.h"
 #include "app/resource.h"
+#include "scan/playerwatch.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <algorithm>
 #include <optional>
+#include <poll.h>
 #include <utility>
 
 namespace {
@@ -202,14 +205,6 @@ void RestoreWindow::AppendLogText(std::string_view text) {
     m_editLog->AppendText(text);
 }
 
-const std::string& RestoreWindow::LogText() const {
-    return m_editLog->Text();
-}
-
-std::uint64_t RestoreWindow::LogRevision() const {
-    return m_editLog->Revision();
-}
-
 int RestoreWindow::LogDisplayLineCount() {
     return m_editLog->DisplayLineCount();
 }
@@ -324,4 +319,22 @@ bool RestoreWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void RestoreWindow::WatchPlayers(CRestoreDlg::PlayerHandling handling) {
+    m_dlg.SetPlayerHandling(std::move(handling));
+    m_players = std::make_unique<PlayerWatch>();
+    if (m_players->Descriptor() >= 0) {
+        // The mount table's change is an exception on its descriptor; the
+        // bus's messages are something to read.
+        const auto type = (m_players->PollEvents() & POLLPRI) != 0 ? QSocketNotifier::Exception
+                                                                   : QSocketNotifier::Read;
+        m_playersNotifier = new QSocketNotifier(m_players->Descriptor(), type, this);
+        connect(m_playersNotifier, &QSocketNotifier::activated, this, [this] {
+            if (m_players->Process()) {
+                m_dlg.OnPlayersChanged(m_players->Players());
+            }
+        });
+    }
+    m_dlg.OnPlayersChanged(m_players->Players());
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // plumdeck.exe [--all-formats] [PLAYER]: the window. Copied onto the player and started from
 // there, it works on the player's own drive.
+#include "app/restoreapp.h"
 #include "app/startoptions.h"
-#include "app/win32/restoreapp.h"
 #include "app/win32/widetext.h"
 #include "ops/startoptions.h"
 #include "platform/win32/librarysearch.h"
@@ -65,7 +65,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         return reply->exitCode;
     }
     // The player is found once, here; the window lists it and restores it.
-    CRestoreApp app(FindDeviceRoot(options.player), options.formats);
+    CRestoreApp app(FindDeviceRoot(options.player), options.formats, options.eject);
     app.InitInstance();
     return 0;
 }

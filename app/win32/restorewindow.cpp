@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <dbt.h>
+
 #include <vector>
 
 namespace {
@@ -122,6 +124,15 @@ std::intptr_t RestoreWindow::HandleMessage(unsigned message, std::uintptr_t wPar
     case kFirstPaintDone:
         OnFirstPaintDone();
         return TRUE;
+    case WM_DEVICECHANGE:
+        // Windows tells every top-level window of a volume that comes or
+        // goes; other devices' news is not ours.
+        if ((wParam == DBT_DEVICEARRIVAL || wParam == DBT_DEVICEREMOVECOMPLETE) && lParam != 0 &&
+            reinterpret_cast<const DEV_BROADCAST_HDR*>(lParam)->dbch_devicetype ==
+                DBT_DEVTYP_VOLUME) {
+            m_events->OnDrivesChanged();
+        }
+        return TRUE;
     case WM_QUERYDRAGICON:
         return reinterpret_cast<std::intptr_t>(m_hIcon.Get());
     case WM_COMMAND:
@@ -213,8 +224,6 @@ bool RestoreWindow::OnCommand(int id, int code) {
     case IDC_LOG:
         if (code == EN_SETFOCUS) {
             m_events->OnSetfocusLog();
-        } else if (code == EN_CHANGE) {
-            m_editLog.OnChange();
         }
         return true;
     default:
@@ -302,14 +311,6 @@ void RestoreWindow::SetLogText(const std::string& text) {
 
 void RestoreWindow::AppendLogText(std::string_view text) {
     m_editLog.AppendText(text);
-}
-
-const std::string& RestoreWindow::LogText() const {
-    return m_editLog.Text();
-}
-
-std::uint64_t RestoreWindow::LogRevision() const {
-    return m_editLog.Revision();
 }
 
 int RestoreWindow::LogDisplayLineCount() {

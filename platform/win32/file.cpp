@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/file.h"
 
+#include "platform/askagain.h"
 #include "platform/fileexception.h"
+#include "platform/rootpin.h"
 #include "platform/tempname.h"
 #include "platform/win32/apipath.h"
 #include "platform/win32/belowroot.h"
@@ -11,19 +13,9 @@
 #include "platform/win32/systemreason.h"
 #include "platform/win32/winapi.h"
 
-#include <algorithm>
-#include <atomic>
-#include <cstring>
 #include <winternl.h>
 
 namespace {
-
-std::wstring NewTempName(const std::wstring& name) {
-    // Unique within the process by the counter and across processes by the
-    // process id; CREATE_NEW below turns any leftover clash into a retry.
-    static std::atomic<unsigned> counter{0};
-    return Wide(TempNameFor(Narrow(name), GetCurrentProcessId(), counter.fetch_add(1)));
-}
 
 // What a failure to reach a folder or to create a file in it means to the
 // caller: the target cannot be written at all, or the medium refused.
@@ -44,8 +36,6 @@ CFile::OpenFailure KindOfOpenError(DWORD error) {
     }
 }
 
-// The read-only attribute is checked here, not left to the system: renaming
-// over a file replaces a read-only one too.
 bool IsReadOnlyFile(DWORD attributes) {
     return (attributes & FILE_ATTRIBUTE_READONLY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
@@ -58,22 +48,20 @@ bool IsReadOnlyFile(DWORD attributes) {
 // moment, so the refusal is asked again for a few seconds before it counts.
 // False with the last error set.
 bool ReplaceTarget(HANDLE temp, HANDLE folder, const std::wstring& name) {
-    constexpr ULONGLONG kPatienceMs = 5000;
-    const ULONGLONG deadline = GetTickCount64() + kPatienceMs;
-    DWORD pause = 2;
-    for (;;) {
-        unsigned long error = 0;
+    constexpr std::chrono::milliseconds kPatience(5000);
+    unsigned long error = 0;
+    const bool replaced = AskAgain(kPatience, [&] {
         if (RenameRelative(temp, folder, name, true, error)) {
             return true;
         }
-        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) ||
-            GetTickCount64() >= deadline) {
-            SetLastError(error);
-            return false;
-        }
-        Sleep(pause);
-        pause = std::min<DWORD>(pause * 2, 100);
+        // Only a refusal for a file in use is worth asking again.
+        return error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION;
+    });
+    if (replaced && error == 0) {
+        return true;
     }
+    SetLastError(error);
+    return false;
 }
 
 // Removes the entry through its own handle, so that what goes is what was
@@ -96,10 +84,10 @@ void RemoveEntry(const RootPin& player, const std::string& path, const BelowRoot
                      FILE_OPEN_REPARSE_POINT |
                          (folder ? 0ul : static_cast<unsigned long>(FILE_NON_DIRECTORY_FILE)),
                      0, error);
-    BY_HANDLE_FILE_INFORMATION info{};
     if (!entry.Valid()) {
         throw CFileException(path, SystemReason(error));
     }
+    BY_HANDLE_FILE_INFORMATION info{};
     if (!GetFileInformationByHandle(entry.Get(), &info)) {
         throw CFileException(path, SystemReason(GetLastError()));
     }
@@ -115,75 +103,75 @@ void RemoveEntry(const RootPin& player, const std::string& path, const BelowRoot
 
 } // namespace
 
-// The temporary file being written and the target it replaces at Close, in
-// the folder they share, held from the pinned folder.
+// The target as reached below the pin, its folder held from the pinned
+// folder, and the temporary file being written there that Close puts in the
+// target's place.
 struct CFile::OpenFile {
-    std::string path;
+    BelowRoot target;
     OwnedHandle folder;
-    std::wstring target; // the name in folder
     HANDLE file = INVALID_HANDLE_VALUE;
 };
 
-CFile::CFile() = default;
-
-CFile::~CFile() {
-    Abandon();
+void CFile::DeleteOpenFile::operator()(OpenFile* open) const noexcept {
+    delete open;
 }
 
-bool CFile::IsOpen() const {
-    return m_open != nullptr;
-}
-
-bool CFile::Open(const RootPin& player, const std::string& path, unsigned flags) {
-    Abandon();
-    m_openFailure = OpenFailure::None;
-    m_openReason.clear();
-    if ((flags & (modeCreate | modeWrite)) != (modeCreate | modeWrite)) {
-        return Refuse(OpenFailure::Unreachable, SystemReason(ERROR_INVALID_PARAMETER));
-    }
-    BelowRoot below;
+bool CFile::Reach(const RootPin& player, const std::string& path) {
+    m_open.reset(new OpenFile());
     unsigned long error = 0;
-    if (!ReachBelow(player, path, below, error)) {
+    if (!ReachBelow(player, path, m_open->target, error)) {
         return Refuse(KindOfOpenError(error), SystemReason(error));
     }
-    if (below.name.empty()) {
-        return Refuse(OpenFailure::Unreachable, SystemReason(ERROR_DIRECTORY));
+    return true;
+}
+
+CFile::Existing CFile::LookAtTarget() const {
+    if (m_open->target.name.empty()) {
+        return Existing::Folder;
     }
-    const DWORD attributes = GetFileAttributesW(below.entry.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        return Refuse(OpenFailure::Unreachable, SystemReason(ERROR_DIRECTORY));
+    const DWORD attributes = GetFileAttributesW(m_open->target.entry.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return Existing::Nothing;
     }
-    if (attributes != INVALID_FILE_ATTRIBUTES && IsReadOnlyFile(attributes)) {
-        return Refuse(OpenFailure::ReadOnly, SystemReason(ERROR_ACCESS_DENIED));
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        return Existing::Folder;
     }
-    OwnedHandle folder = OpenEntryFolder(player, below, error);
-    if (!folder.Valid()) {
-        return Refuse(KindOfOpenError(error), SystemReason(error));
-    }
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        // Made from the folder held through the pin: never on a medium that
-        // the drive letter names by now instead.
-        unsigned long createError = 0;
-        OwnedHandle made =
-            OpenRelative(folder.Get(), NewTempName(below.name), GENERIC_WRITE | DELETE, 0,
-                         FILE_CREATE, FILE_NON_DIRECTORY_FILE, FILE_ATTRIBUTE_NORMAL, createError);
-        if (!made.Valid()) {
-            if (createError == ERROR_FILE_EXISTS || createError == ERROR_ALREADY_EXISTS) {
-                continue;
-            }
-            return Refuse(KindOfOpenError(createError), SystemReason(createError));
+    return IsReadOnlyFile(attributes) ? Existing::ReadOnlyFile : Existing::File;
+}
+
+CFile::Made CFile::MakeTemp(const RootPin& player) {
+    OpenFile& open = *m_open;
+    unsigned long error = 0;
+    if (!open.folder.Valid()) {
+        open.folder = OpenEntryFolder(player, open.target, error);
+        if (!open.folder.Valid()) {
+            Refuse(KindOfOpenError(error), SystemReason(error));
+            return Made::Failed;
         }
-        HANDLE file = made.Get();
-        made.Release();
-        m_open = std::make_unique<OpenFile>(
-            OpenFile{path, std::move(folder), std::move(below.name), file});
-        if (!m_buffer) {
-            m_buffer = std::make_unique_for_overwrite<unsigned char[]>(kBufferSize);
-        }
-        m_used = 0;
-        return true;
     }
-    return Refuse(OpenFailure::Refused, SystemReason(ERROR_FILE_EXISTS));
+    // Made from the folder held through the pin: never on a medium that the
+    // drive letter names by now instead. FILE_CREATE turns a clash with a
+    // leftover into a retry.
+    OwnedHandle made = OpenRelative(
+        open.folder.Get(), Wide(NextTempName(Narrow(open.target.name), GetCurrentProcessId())),
+        GENERIC_WRITE | DELETE, 0, FILE_CREATE, FILE_NON_DIRECTORY_FILE, FILE_ATTRIBUTE_NORMAL,
+        error);
+    if (!made.Valid()) {
+        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
+            return Made::NameTaken;
+        }
+        Refuse(KindOfOpenError(error), SystemReason(error));
+        return Made::Failed;
+    }
+    open.file = made.Release();
+    return Made::File;
+}
+
+std::string CFile::Words(Refusal refusal) {
+    // In the order of Refusal.
+    static constexpr DWORD kCodes[] = {ERROR_INVALID_PARAMETER, ERROR_DIRECTORY,
+                                       ERROR_ACCESS_DENIED, ERROR_FILE_EXISTS};
+    return SystemReason(kCodes[static_cast<int>(refusal)]);
 }
 
 void CFile::Flush() {
@@ -212,7 +200,7 @@ void CFile::Close() {
     if (!FlushFileBuffers(m_open->file)) {
         Fail(SystemReason(GetLastError()));
     }
-    if (!ReplaceTarget(m_open->file, m_open->folder.Get(), m_open->target)) {
+    if (!ReplaceTarget(m_open->file, m_open->folder.Get(), m_open->target.name)) {
         Fail(SystemReason(GetLastError()));
     }
     HANDLE file = m_open->file;
@@ -222,12 +210,6 @@ void CFile::Close() {
     }
     m_open.reset();
     m_used = 0;
-}
-
-void CFile::Fail(const std::string& reason) {
-    std::string path = m_open->path;
-    Abandon();
-    throw CFileException(std::move(path), reason);
 }
 
 void CFile::Abandon() noexcept {
@@ -245,10 +227,11 @@ void CFile::Abandon() noexcept {
     m_used = 0;
 }
 
-void CFile::Remove(const RootPin& player, const std::string& path) {
+void CFile::Remove(const RootPin& player, const std::string& relative) {
+    const std::string path = player.PathOf(relative);
     BelowRoot below;
     unsigned long error = 0;
-    if (!ReachBelow(player, path, below, error)) {
+    if (!ReachBelow(player, relative, below, error)) {
         throw CFileException(path, SystemReason(error));
     }
     if (below.name.empty()) {

@@ -40,16 +40,19 @@ TEST(EscapeControls, EveryControlCharacterVisibleTheRestUnchanged) {
              // printable characters stay, whatever their bytes
              {"caf\xC3\xA9 \xC2\xA0\xC2\xA9", "caf\xC3\xA9 \xC2\xA0\xC2\xA9"},
              {"\xF0\x9F\x8E\xB5 back\\slash ~", "\xF0\x9F\x8E\xB5 back\\slash ~"},
-             // bytes that are not UTF-8 are no characters: kept, but for those
-             // a Latin-1 terminal takes for C1 controls
-             {"caf\xE9 \x9B \xC2", "caf\xE9 \\x9b \xC2"},
-             {"\x80\x9F\xA0\xFF", "\\x80\\x9f\xA0\xFF"},
-             {"cut\xE2\x9B", "cut\xE2\\x9b"},
-             {"\xC2\x1b", "\xC2\\x1b"},
-             // the same bytes inside characters are no controls
+             // bytes that are no part of a UTF-8 character show by their value
+             {"caf\xE9 \x9B \xC2", "caf\\xe9 \\x9b \\xc2"},
+             {"bad\x90.mp3", "bad\\x90.mp3"},
+             {"\xE6\x97", "\\xe6\\x97"},                              // cut short
+             {"\xE6\x97x\xE6\x97\xA5", "\\xe6\\x97x\xE6\x97\xA5"},    // then whole
+             {"\xC0\xAF \xE0\x80\xAF", "\\xc0\\xaf \\xe0\\x80\\xaf"}, // overlong
+             {"\xED\xA0\x80", "\\xed\\xa0\\x80"},                     // a surrogate
+             {"\xF4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},            // past U+10FFFF
+             {"\xF4\x8F\xBF\xBF \xEF\xBF\xBD", "\xF4\x8F\xBF\xBF \xEF\xBF\xBD"},
+             {"\xC2", "\\xc2"},
+             {"\xFF\n", "\\xff\\n"},
+             // the bytes 80 to 9F inside characters are no controls
              {"\xC4\x9B \xC5\xA0 \xE2\x80\x94", "\xC4\x9B \xC5\xA0 \xE2\x80\x94"},
-             // nor inside a lone surrogate, a Windows name's
-             {"half \xED\xA0\x80", "half \xED\xA0\x80"},
          }) {
         EXPECT_EQ(EscapeControls(c.text), c.shown) << testing::PrintToString(c.text);
     }
@@ -77,6 +80,9 @@ const std::vector<Name> kNames = {
      "lone\\x9b31m.mp3"},
     {"back\\slash.mp3", "back\\slash.mp3"},
     {"plain.mp3", "plain.mp3"},
+    // Names written in another encoding than UTF-8.
+    {"bad\x90.mp3", "bad\\x90.mp3"},
+    {"caf\xE9.mp3", "caf\\xe9.mp3"},
 };
 
 std::string ShownOf(const std::string& path, const std::string& folder) {
@@ -190,7 +196,7 @@ TEST_F(ListOutput, TerminalShowsControlCharactersEscaped) {
     const ProgramResult check =
         RunProgram({"python3", onTerminal, CliPath(), "check", player.Path()});
     EXPECT_EQ(check.exitCode, 2);
-    EXPECT_EQ(check.out.rfind("iTunesSD is missing: ", 0), 0u) << check.out;
+    EXPECT_EQ(check.err.rfind("iTunesSD is missing: ", 0), 0u) << check.err;
     ASSERT_EQ(RunProgram({CliPath(), "restore", player.Path()}).exitCode, 0);
     player.Write("Music/new\x1b]0;title\x07.mp3", "x");
     const ProgramResult changed =
@@ -233,8 +239,8 @@ TEST(TerminalMessages, PathsAndArgumentsOnStderrAreEscaped) {
              missing,
          "plumdeck-cli: /gone\\x9b2J" + missing},
         {{"list", "--bad\x1b[1m"},
-         "plumdeck-cli: unknown option '--bad\x1b[1m'\n",
-         "plumdeck-cli: unknown option '--bad\\x1b[1m'\n"},
+         "plumdeck-cli: unrecognized option '--bad\x1b[1m'\n",
+         "plumdeck-cli: unrecognized option '--bad\\x1b[1m'\n"},
         // With -0 the report lines go to stderr, the refusal among them.
         {{"list", "-0", folder}, folder + notAPlayer, shownFolder + notAPlayer},
     };

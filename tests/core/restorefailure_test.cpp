@@ -54,14 +54,17 @@ TEST_F(RestoreOnMount, AReadOnlyPlayerSaysWhichFileAndWhy) {
     std::string root;
     const ProgramResult result = Scenario("readonly", root);
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    const std::string failed = "out: " + kFailed + "\n";
+    // The result line on stdout, the reason before it on stderr.
+    const std::string failed = "exit=1\nout: " + kFailed + "\n";
     EXPECT_EQ(result.out,
-              "root=" + root + "\n--list\nexit=1\nout: Cannot write " + root + "/" + kDb +
-                  "iTunesSD: Read-only file system\n" + failed + "files=unchanged\n" +
-                  "--state\nexit=1\nout: Cannot restore db directory. Might be damaged or access "
-                  "denied.\n" +
-                  failed + "files=unchanged\n" + "--fresh\nexit=1\nout: Cannot create " + root +
-                  "/iPod_Control/iTunes: Read-only file system\n" + failed);
+              "root=" + root + "\n--list\n" + failed + "err: Cannot write " + root + "/" + kDb +
+                  "iTunesSD: Read-only file system\nfiles=unchanged\n" + "--state\n" + failed +
+                  "err: Cannot remove " + root + "/" + kDb +
+                  "iTunesPState: Read-only file system\n"
+                  "err: Cannot restore db directory. Might be damaged or access denied.\n"
+                  "files=unchanged\n" +
+                  "--fresh\n" + failed + "err: Cannot create " + root +
+                  "/iPod_Control/iTunes: Read-only file system\n");
 }
 
 TEST_F(RestoreOnMount, NoFreeInodeIsAWriteErrorNamingTheFile) {
@@ -89,12 +92,11 @@ TEST(OpenFailure, TellsATargetThatCannotBeWrittenFromARefusal) {
         CFile::OpenFailure failure;
         std::string reason;
     } cases[] = {
-        {player / (kDb + "readonly"), CFile::OpenFailure::ReadOnly, "Permission denied"},
-        {player / (kDb + "folder"), CFile::OpenFailure::Unreachable, "Is a directory"},
-        {player / "iPod_Control/missing/file", CFile::OpenFailure::Unreachable,
-         "No such file or directory"},
+        {kDb + "readonly", CFile::OpenFailure::ReadOnly, "Permission denied"},
+        {kDb + "folder", CFile::OpenFailure::Unreachable, "Is a directory"},
+        {"iPod_Control/missing/file", CFile::OpenFailure::Unreachable, "No such file or directory"},
         // ELOOP or ENOTDIR, as the kernel has it
-        {player / "iPod_Control/linked/file", CFile::OpenFailure::Unreachable, ""},
+        {"iPod_Control/linked/file", CFile::OpenFailure::Unreachable, ""},
         {outside / "file", CFile::OpenFailure::Unreachable, "No such file or directory"},
     };
     const RootPin pin(player.Path());
@@ -107,7 +109,7 @@ TEST(OpenFailure, TellsATargetThatCannotBeWrittenFromARefusal) {
         }
     }
     CFile file;
-    ASSERT_TRUE(file.Open(pin, player / (kDb + "new"), CFile::modeCreate | CFile::modeWrite));
+    ASSERT_TRUE(file.Open(pin, kDb + "new", CFile::modeCreate | CFile::modeWrite));
     EXPECT_EQ(file.LastOpenFailure(), CFile::OpenFailure::None);
     file.Close();
     EXPECT_EQ(ListFolder(outside.Path()), List{});
@@ -260,7 +262,7 @@ TEST(RestoreTurn, ASecondRestoreWaitsForTheFirstWithALine) {
     player.Write("a.mp3");
     player.MakeFolder(kDb);
     const RootPin pin(player.Path());
-    auto other = std::make_unique<FolderLock>(pin, player / "iPod_Control/iTunes");
+    auto other = std::make_unique<FolderLock>(pin, "iPod_Control/iTunes");
     ASSERT_EQ(other->GetState(), FolderLock::State::Held);
 
     WatchedLog log;
@@ -285,11 +287,10 @@ TEST(RestoreTurn, GivesUpWhenTheOtherDoesNotFinishAndChangesNothing) {
     player.MakeFolder(kDb);
     player.Write(kDb + ".iTunesDB.plumdeck-1-1", "maybe the other one's");
     const RootPin pin(player.Path());
-    const FolderLock other(pin, player / "iPod_Control/iTunes");
+    const FolderLock other(pin, "iPod_Control/iTunes");
     ASSERT_EQ(other.GetState(), FolderLock::State::Held);
     CollectLog log;
-    const RestoreTurn turn(pin, player / "iPod_Control/iTunes", log,
-                           std::chrono::milliseconds(100));
+    const RestoreTurn turn(pin, "iPod_Control/iTunes", log, std::chrono::milliseconds(100));
     EXPECT_FALSE(turn.Taken());
     EXPECT_EQ(log.lines, (List{kWaitingForRestoreLine,
                                "Another restore of this player did not finish within 1 second: "
@@ -315,11 +316,11 @@ TEST(RestoreTurn, AWaitingRestoreAsksItsLogAndStopsWhenItsUserHasGone) {
     player.MakeFolder(kDb);
     player.Write(kDb + ".iTunesDB.plumdeck-1-1", "maybe the other one's");
     const RootPin pin(player.Path());
-    const FolderLock other(pin, player / "iPod_Control/iTunes");
+    const FolderLock other(pin, "iPod_Control/iTunes");
     ASSERT_EQ(other.GetState(), FolderLock::State::Held);
     LeavingLog log;
     const auto start = std::chrono::steady_clock::now();
-    const RestoreTurn turn(pin, player / "iPod_Control/iTunes", log);
+    const RestoreTurn turn(pin, "iPod_Control/iTunes", log);
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_FALSE(turn.Taken());
     EXPECT_EQ(log.asked, 5);

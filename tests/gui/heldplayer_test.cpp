@@ -31,8 +31,7 @@ namespace {
 class OtherRestore final {
 public:
     OtherRestore(const std::string& player, std::chrono::seconds atMost)
-        : m_pin(player),
-          m_lock(std::make_unique<FolderLock>(m_pin, player + "/iPod_Control/iTunes")),
+        : m_pin(player), m_lock(std::make_unique<FolderLock>(m_pin, "iPod_Control/iTunes")),
           m_thread([this, atMost] {
               std::unique_lock hold(m_mutex);
               m_done.wait_for(hold, atMost, [this] { return m_stop; });

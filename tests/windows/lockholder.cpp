@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Another restore, as far as the lock goes: takes the lock on FOLDER below
-// ROOT as a restore takes it, makes the file READY, and lets go once the
+// Another restore, as far as the lock goes: takes the lock on FOLDER (relative
+// to ROOT) as a restore takes it, makes the file READY, and lets go once the
 // file RELEASE is there (or after a minute).
 // Usage: plumdeck_lockholder ROOT FOLDER READY RELEASE
 #include "platform/folderlock.h"

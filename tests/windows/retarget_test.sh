@@ -68,7 +68,7 @@ while [ $run -lt "$runs" ]; do
     rm -f "$work/ready" "$work/release"
     : >"$work/out"
     if [ $((run % 2)) -eq 0 ]; then
-        "$wine_run" "$holder" 'M:\' 'M:\iPod_Control\iTunes' "$(windows_path "$work/ready")" \
+        "$wine_run" "$holder" 'M:\' 'iPod_Control\iTunes' "$(windows_path "$work/ready")" \
             "$(windows_path "$work/release")" &
         held=$!
         await test -e "$work/ready"

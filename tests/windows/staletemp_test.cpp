@@ -67,7 +67,7 @@ TEST(WinStaleTemp, OnlyPlainFilesOfOurPatternGo) {
     std::sort(kept.begin(), kept.end());
     const std::string root = PlainPath(scratch.Path());
     const RootPin pin(root);
-    RemoveStaleTempFiles(pin, root + "\\iTunes", kTargets);
+    RemoveStaleTempFiles(pin, "iTunes", kTargets);
     EXPECT_EQ(Names(folder), kept);
     // So that the scratch folder can go.
     for (const Case& c : cases) {
@@ -90,7 +90,7 @@ TEST(WinStaleTemp, AFileWithAnotherLinkStays) {
                                 (scratch.Path() + L"\\kept").c_str(), nullptr));
     const std::string root = PlainPath(scratch.Path());
     const RootPin pin(root);
-    RemoveStaleTempFiles(pin, root + "\\iTunes", kTargets);
+    RemoveStaleTempFiles(pin, "iTunes", kTargets);
     EXPECT_EQ(Names(folder), List{".iTunesDB.plumdeck-3-3"});
 }
 
@@ -98,8 +98,8 @@ TEST(WinStaleTemp, NothingIsRemovedThroughAFolderLink) {
     const std::wstring tree = FromUnixPath(PLUMDECK_TEST_GUARD_TREE);
     const std::string root = PlainPath(tree + L"\\linked");
     const RootPin pin(root);
-    RemoveStaleTempFiles(pin, root + "\\iPod_Control\\iTunes", kTargets);
-    RemoveStaleTempFiles(pin, root + "\\iPod_Control\\iTunes\\.", kTargets);
+    RemoveStaleTempFiles(pin, "iPod_Control\\iTunes", kTargets);
+    RemoveStaleTempFiles(pin, "iPod_Control\\iTunes\\.", kTargets);
     EXPECT_EQ(Names(tree + L"\\outside\\iTunes"), List{".iTunesSD.plumdeck-7-1"});
 }
 
@@ -107,7 +107,7 @@ TEST(WinStaleTemp, ALinkOfOurPatternNeverTakesItsTarget) {
     const std::wstring tree = FromUnixPath(PLUMDECK_TEST_GUARD_TREE);
     const std::string root = PlainPath(tree + L"\\filelink");
     const RootPin pin(root);
-    RemoveStaleTempFiles(pin, root + "\\iPod_Control\\iTunes", kTargets);
+    RemoveStaleTempFiles(pin, "iPod_Control\\iTunes", kTargets);
     // Windows leaves a file link alone; Wine shows one as a plain file and
     // removes the link itself. The file it points to stays either way.
     EXPECT_TRUE(Exists(tree + L"\\outside\\target"));
