@@ -9,7 +9,7 @@
 
 namespace {
 
-// The one member of the information class that winternl.h leaves out.
+// The class of NtSetInformationFile that renames, which winternl.h does not name.
 constexpr auto kFileRenameInformation = static_cast<FILE_INFORMATION_CLASS>(10);
 
 UNICODE_STRING Counted(const std::wstring& text) {
