@@ -204,11 +204,21 @@ void CRestoreDlg::OnSetfocusLog() {
 }
 
 void CRestoreDlg::OnOK() {
+    m_ended = true;
     m_view.EndDialog(DialogResult::Ok);
 }
 
 void CRestoreDlg::OnCancel() {
+    m_ended = true;
     m_view.EndDialog(DialogResult::Cancel);
+}
+
+bool CRestoreDlg::WhileWaiting() {
+    ShowGathered();
+    m_view.RepaintLog();
+    m_lastRepaint = m_clock();
+    m_view.RunPendingEvents();
+    return !m_ended;
 }
 
 void CRestoreDlg::OnClose() {
@@ -219,6 +229,17 @@ void CRestoreDlg::OnRestore() {
     if (m_removed || m_waiting) {
         return; // no restore on a player that went, or before one came
     }
+    // The button pressed again while a restore waits for another one: the
+    // one at work is enough.
+    if (m_restoring) {
+        return;
+    }
+    m_restoring = true;
+    struct Done {
+        bool& restoring;
+        ~Done() { restoring = false; }
+    } done{m_restoring};
+
     m_strLog = kInProgress;
     ShowWhole();
 
@@ -233,6 +254,10 @@ void CRestoreDlg::OnRestore() {
         // everything else as it is, so the user can free the player and
         // press the button again.
         AppendLine("Cannot write " + error.Path() + ": " + error.Reason());
+        return;
+    }
+    // Closed while it waited: the restore gave up, and the window is gone.
+    if (m_ended) {
         return;
     }
 

@@ -51,6 +51,9 @@ public:
     // scrolls to its end. Control characters in the text (a crafted file
     // name) are shown as visible escapes, so a name is always one line.
     void AppendLine(std::string text) override;
+    // While a restore waits for another: the lines so far are shown, and the
+    // window answers its user. False once the dialog has ended.
+    bool WhileWaiting() override;
 
     // What the window reports.
     void OnInitDialog();
@@ -93,11 +96,13 @@ private:
     bool m_bFirstPaint = true;
 
     PlayerHandling m_handling;
-    bool m_waiting = false; // for a player to be plugged in
-    bool m_mounted = false; // the player was seen among the mounted ones
-    bool m_listed = false;  // its songs are listed and the restore is offered
-    bool m_over = false;    // restored, or removed: players' news no longer count
-    bool m_removed = false; // unplugged before its restore
+    bool m_waiting = false;   // for a player to be plugged in
+    bool m_mounted = false;   // the player was seen among the mounted ones
+    bool m_listed = false;    // its songs are listed and the restore is offered
+    bool m_over = false;      // restored, or removed: players' news no longer count
+    bool m_removed = false;   // unplugged before its restore
+    bool m_restoring = false; // a restore is at work (and may be waiting)
+    bool m_ended = false;     // the dialog was ended; a waiting restore gives up
 
     const Clock m_clock;
     bool m_gathering = false;        // the scanner is at work: lines go out in batches

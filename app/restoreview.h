@@ -35,6 +35,11 @@ public:
     // or restores, so the window paints nothing by itself until it is done;
     // this is how a long listing shows how far it has come.
     virtual void RepaintLog() = 0;
+    // Runs what the window has waiting: paints, and the user's commands,
+    // whose handlers the dialog gets from here. Called while a restore waits
+    // for another one, so that the window stays painted and its close box
+    // works meanwhile.
+    virtual void RunPendingEvents() = 0;
 
     virtual void EndDialog(DialogResult result) = 0;
 

@@ -13,6 +13,7 @@
 #include "platform/textout.h"
 #include "restore/playerlist.h"
 #include "scan/deviceroot.h"
+#include "scan/escapecontrols.h"
 #include "scan/playerargument.h"
 #include "scan/playerwatch.h"
 
@@ -21,6 +22,14 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitError = 2;
+
+// A line of ours for a person. It names paths and arguments as given, so on
+// a terminal it is escaped as the listing's names are: a crafted name can
+// neither send the terminal commands nor split the line. Piped, it goes out
+// as it is.
+void WriteMessage(std::FILE* stream, const std::string& line) {
+    WriteText(stream, (IsTerminal(stream) ? EscapeControls(line) : line) + "\n");
+}
 
 // The songs' paths go to stdout, every other line to notes.
 int List(StdoutLog& log, NoteLog& notes, const DeviceRoot& player, const RestoreOptions& options) {
@@ -65,7 +74,7 @@ int Restore(StdoutLog& log, NoteLog& notes, const DeviceRoot& found, const Resto
     } catch (const CFileException& error) {
         log.Flush();
         std::fflush(out);
-        WriteText(err, "plumdeck-cli: cannot write " + error.Path() + ": " + error.Reason() + "\n");
+        WriteMessage(err, "plumdeck-cli: cannot write " + error.Path() + ": " + error.Reason());
         return kExitError;
     }
 }
@@ -93,7 +102,7 @@ int Eject(const DeviceRoot& player, std::FILE* out, std::FILE* err) {
     }
     const EjectOutcome outcome = EjectDrive(player.root);
     if (!outcome.ejected) {
-        WriteText(err, "plumdeck-cli: the player could not be ejected: " + outcome.reason + "\n");
+        WriteMessage(err, "plumdeck-cli: the player could not be ejected: " + outcome.reason);
         return kExitFailed;
     }
     WriteText(out, resultlines::EjectedLine() + "\n");
@@ -103,7 +112,7 @@ int Eject(const DeviceRoot& player, std::FILE* out, std::FILE* err) {
 // For scripts: plumdeck-cli restore "$(plumdeck-cli wait)".
 int Wait(const std::string& named, std::FILE* out) {
     PlayerWatch watch;
-    WriteText(out, watch.WaitForPlayer(named) + "\n");
+    WriteMessage(out, watch.WaitForPlayer(named));
     return kExitOk;
 }
 
@@ -112,15 +121,16 @@ int Wait(const std::string& named, std::FILE* out) {
 int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
     switch (line.action) {
     case CommandLine::Action::Help:
-        WriteText(out, kCliUsage);
+        WriteText(out, CliUsage());
         return kExitOk;
     case CommandLine::Action::Version:
-        WriteText(out, kCliVersion);
+        WriteText(out, CliVersion());
         return kExitOk;
     case CommandLine::Action::Invalid:
         // One line that says what is wrong, and where the help is, as GNU
         // tools do: the whole help would push the line out of sight.
-        WriteText(err, "plumdeck-cli: " + line.error + "\n" + kCliTryHelp);
+        WriteMessage(err, "plumdeck-cli: " + line.error);
+        WriteText(err, kCliTryHelp);
         return kExitError;
     case CommandLine::Action::List:
     case CommandLine::Action::Restore:
@@ -133,7 +143,7 @@ int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
     }
     if (!line.player.empty()) {
         if (const Result<void> player = CheckPlayerArgument(line.player); !player) {
-            WriteText(err, "plumdeck-cli: " + player.Reason() + "\n");
+            WriteMessage(err, "plumdeck-cli: " + player.Reason());
             return kExitError;
         }
     }
@@ -148,6 +158,7 @@ int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
     style.terminal = IsTerminal(out);
     style.nullEnds = line.nullEnds;
     style.others = err;
+    style.othersTerminal = IsTerminal(err);
     StdoutLog log(out, style);
     log.BeforeFirstLine([&progress] { progress.Finish(); });
     NoteLog notes(err, IsTerminal(err), log);

@@ -60,6 +60,9 @@ void StdoutLog::AppendLine(std::string text) {
     if (m_style.nullEnds && m_style.others != nullptr) {
         // Only the paths go to out; a report line stays readable on its own.
         Flush();
+        if (m_style.othersTerminal) {
+            text = EscapeControls(std::move(text));
+        }
         text.push_back('\n');
         WriteText(m_style.others, text);
         std::fflush(m_style.others);

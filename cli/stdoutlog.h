@@ -26,6 +26,7 @@ public:
         // the paths.
         bool nullEnds = false;
         std::FILE* others = nullptr;
+        bool othersTerminal = false; // others is a terminal: its lines are escaped
     };
 
     explicit StdoutLog(std::FILE* out = stdout) : StdoutLog(out, Style{}) {}

@@ -4,11 +4,13 @@
 // string of the program, so a PLAYER folder with any name can be given.
 #include "cli/commands.h"
 #include "platform/utf8.h"
+#include "platform/win32/librarysearch.h"
 
 #include <string>
 #include <vector>
 
 int wmain(int argc, wchar_t** argv) {
+    RestrictLibrarySearch();
     std::vector<std::string> args;
     for (int k = 1; k < argc; ++k) {
         std::u16string units;

@@ -31,3 +31,31 @@ PLUMDECK_WINE_ROOT='@PROJECT_BINARY_DIR@/wine' exec '@PROJECT_SOURCE_DIR@/cmake/
         include(GoogleTest)
     endif()
 endif()
+
+# The system DLLs a program started from the player imports, other than
+# kernel32 and the C runtime, are loaded on first call, not with the
+# program: by then the program has restricted the search for libraries to
+# the system folder (platform/win32/librarysearch.h), so neither they nor
+# the libraries they load in turn can be taken from a planted file beside
+# the program. plumdeck_delay_imports(TARGET DLL...) links TARGET so.
+function(plumdeck_delay_imports target)
+    foreach(dll IN LISTS ARGN)
+        set(lib ${PROJECT_BINARY_DIR}/delayimports/lib${dll}_delay.a)
+        if(NOT TARGET plumdeck_delay_${dll})
+            execute_process(
+                COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=lib${dll}.a
+                OUTPUT_VARIABLE implib OUTPUT_STRIP_TRAILING_WHITESPACE)
+            add_custom_command(OUTPUT ${lib}
+                COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/delayimports
+                COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/delay-import.sh
+                    ${CMAKE_NM} ${CMAKE_DLLTOOL} ${implib} ${dll}.dll ${lib}
+                DEPENDS ${PROJECT_SOURCE_DIR}/cmake/delay-import.sh ${implib}
+                VERBATIM)
+            add_custom_target(plumdeck_delay_${dll} DEPENDS ${lib})
+        endif()
+        add_dependencies(${target} plumdeck_delay_${dll})
+        # Taken whole, so that every call binds here wherever the libraries
+        # that make it stand on the link line, never to the ordinary import.
+        target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+    endforeach()
+endfunction()

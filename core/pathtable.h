@@ -25,6 +25,14 @@ inline const std::string kITunesShuffle = "iPod_Control/iTunes/iTunesShuffle";
 // The owner's options for every program run on this player, at its top level.
 inline const std::string kPlayerConf = "plumdeck.conf";
 
+// The files of the database folder a restore writes, each under a temporary
+// name beside it until it is complete: with keep-state, the two state files
+// it carries over too.
+inline const std::string* const kWrittenFiles[] = {
+    &kITunesControl, &kITunesDB, &kITunesPlaylists, &kITunesPodcasts, &kITunesPrefs,
+    &kITunesSD,      &kWinPrefs, &kITunesPState,    &kITunesStats,
+};
+
 } // namespace paths
 
 // Every path the program builds is the device root, one separator and a

@@ -19,6 +19,18 @@ bool AllDigits(std::string_view text) {
     return true;
 }
 
+// A number as std::to_string writes one that fits in 32 bits.
+bool IsWrittenNumber(std::string_view text) {
+    if (!AllDigits(text) || text.size() > 10 || (text.size() > 1 && text.front() == '0')) {
+        return false;
+    }
+    unsigned long long value = 0;
+    for (const char c : text) {
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    return value <= 0xFFFFFFFFull;
+}
+
 } // namespace
 
 std::string TempNameFor(std::string_view name, unsigned long process, unsigned counter) {
@@ -49,4 +61,17 @@ bool IsTempName(std::string_view name) {
     const std::size_t dash = numbers.find('-');
     return dash != std::string_view::npos && AllDigits(numbers.substr(0, dash)) &&
            AllDigits(numbers.substr(dash + 1));
+}
+
+bool IsTempNameOf(std::string_view name, std::string_view target) {
+    // ".", the target, the mark, then the two numbers and nothing else.
+    if (target.empty() || name.size() < 1 + target.size() + kMark.size() || name.front() != '.' ||
+        name.substr(1, target.size()) != target ||
+        name.substr(1 + target.size(), kMark.size()) != kMark) {
+        return false;
+    }
+    const std::string_view numbers = name.substr(1 + target.size() + kMark.size());
+    const std::size_t dash = numbers.find('-');
+    return dash != std::string_view::npos && IsWrittenNumber(numbers.substr(0, dash)) &&
+           IsWrittenNumber(numbers.substr(dash + 1));
 }

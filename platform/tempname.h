@@ -16,3 +16,10 @@ std::string NextTempName(std::string_view name, unsigned long process);
 // True for a name of that pattern. A writer that was killed leaves such a
 // file behind; nothing else on a player is named so.
 bool IsTempName(std::string_view name);
+
+// True only for a name TempNameFor can have given for target: the numbers
+// written as to_string writes them (no sign, no leading zero) and within the
+// 32 bits a process number and the counter take. A name that merely looks
+// like one (".notes.plumdeck-1-2", ".iTunesSD.plumdeck-007-1") is someone
+// else's file.
+bool IsTempNameOf(std::string_view name, std::string_view target);

@@ -2,6 +2,7 @@
 #include "restore/restore.h"
 
 #include "core/pathtable.h"
+#include "core/resultlines.h"
 #include "core/songkinds.h"
 #include "platform/fsops.h"
 #include "platform/rootpin.h"
@@ -43,6 +44,13 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
     if (!turn.Taken()) {
         return false;
     }
+    // The wait for another restore may have been long: the player may have
+    // left meanwhile, its name now leading elsewhere (a drive letter given
+    // to another player). Its list is then for a player no longer there.
+    if (!player.StillInPlace()) {
+        log.AppendLine(resultlines::kPlayerRemoved);
+        return false;
+    }
     // Read before the folder is prepared, which removes the state files.
     LogSink& lost = stateLines != nullptr ? *stateLines : log;
     KeptState kept = options.keepState ? KeptState::Read(player, lost) : KeptState();
@@ -50,6 +58,10 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
     // player whose files already held these bytes, none.
     FolderFlush flush(player, paths::kITunesFolder);
     if (const Result<void> prepared = PrepareDbFolder(player, flush); !prepared) {
+        if (!player.StillInPlace()) {
+            log.AppendLine(resultlines::kPlayerRemoved);
+            return false;
+        }
         // Which file and why first: the fixed line alone leaves the user
         // guessing.
         log.AppendLine(prepared.Reason());
@@ -63,7 +75,8 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
     if (const Result<void> opened = file.Open(player, paths::kITunesSD, size); !opened) {
         // Read-only, or a folder or link in its place: the list stays as it
         // was, and the user learns which file and why.
-        log.AppendLine("Cannot write " + sdPath + ": " + opened.Reason());
+        log.AppendLine(player.StillInPlace() ? "Cannot write " + sdPath + ": " + opened.Reason()
+                                             : std::string(resultlines::kPlayerRemoved));
         return false;
     }
     SdHeader header;

@@ -3,10 +3,13 @@
 
 #include "app/restoreapp.h"
 #include "app/startoptions.h"
+#include "platform/terminal.h"
 #include "scan/deviceroot.h"
+#include "scan/escapecontrols.h"
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -73,8 +76,16 @@ int Start(const StartOptions& options, HeldToolkitNotes* notes) {
     if (const std::optional<StartReply> reply =
             ReplyInsteadOfWindow(options, kGuiUsage, kGuiVersion)) {
         std::FILE* stream = reply->error ? stderr : stdout;
-        std::fputs(reply->text.c_str(), stream);
-        if (!reply->text.ends_with('\n')) {
+        std::string text = reply->text;
+        if (reply->error && IsTerminal(stream)) {
+            // The first line names the argument as given: escaped as the
+            // listing's names are, it cannot send the terminal commands. The
+            // usage after it is our own text.
+            const std::size_t end = std::min(text.find('\n'), text.size());
+            text = EscapeControls(text.substr(0, end)) + text.substr(end);
+        }
+        std::fputs(text.c_str(), stream);
+        if (!text.ends_with('\n')) {
             std::fputc('\n', stream);
         }
         return reply->exitCode;

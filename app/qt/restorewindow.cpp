@@ -10,6 +10,7 @@
 #include "app/resource.h"
 #include "scan/playerwatch.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -218,6 +219,10 @@ void RestoreWindow::ShowLogScrollBar() {
 
 void RestoreWindow::RepaintLog() {
     m_editLog->repaint();
+}
+
+void RestoreWindow::RunPendingEvents() {
+    QCoreApplication::processEvents();
 }
 
 void RestoreWindow::EndDialog(DialogResult result) {

@@ -72,6 +72,7 @@ private:
     void ScrollLogToEnd() override;
     void ShowLogScrollBar() override;
     void RepaintLog() override;
+    void RunPendingEvents() override;
     void EndDialog(DialogResult result) override;
 
     void Build();

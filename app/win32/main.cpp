@@ -5,6 +5,7 @@
 #include "app/startoptions.h"
 #include "app/win32/widetext.h"
 #include "ops/startoptions.h"
+#include "platform/win32/librarysearch.h"
 #include "scan/deviceroot.h"
 
 #include <windows.h>
@@ -54,6 +55,9 @@ void Tell(const std::string& text, bool error) {
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // The theme library draws the window with these, loading them late by
+    // name alone.
+    RestrictLibrarySearch({L"msimg32.dll", L"ole32.dll", L"combase.dll", L"rpcrt4.dll"});
     const StartOptions options = ParseStartOptions(Arguments());
     if (const std::optional<StartReply> reply =
             ReplyInsteadOfWindow(options, kUsage, "plumdeck " PLUMDECK_VERSION)) {

@@ -16,6 +16,14 @@ namespace {
 // Posted by the first WM_PAINT: the first paint is done.
 constexpr UINT kFirstPaintDone = WM_APP + 1;
 
+// One message, through the dialog manager first, as a modal loop runs it.
+void DispatchDialogMessage(HWND dialog, MSG& msg) {
+    if (!IsDialogMessageW(dialog, &msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
 // The log box shows names from any script. MS Sans Serif has Latin glyphs
 // only; Tahoma of the same size has the same line height (so the box still
 // holds 14 lines) and many more scripts, and the system links it to fonts
@@ -81,15 +89,25 @@ std::optional<DialogResult> RestoreWindow::RunModal() {
         if (got < 0) {
             break;
         }
-        if (!IsDialogMessageW(m_hwnd, &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
+        DispatchDialogMessage(m_hwnd, msg);
     }
     if (m_hwnd != nullptr) {
         DestroyWindow(m_hwnd);
     }
     return m_result;
+}
+
+void RestoreWindow::RunPendingEvents() {
+    // As the modal loop would, without waiting for a message; it ends
+    // with the dialog, and leaves WM_QUIT to the loop outside.
+    MSG msg;
+    while (m_hwnd != nullptr && !m_result && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        DispatchDialogMessage(m_hwnd, msg);
+    }
 }
 
 HWND RestoreWindow::Control(int id) const {

@@ -61,6 +61,7 @@ public:
     void ScrollLogToEnd() override;
     void ShowLogScrollBar() override;
     void RepaintLog() override;
+    void RunPendingEvents() override;
     void EndDialog(DialogResult result) override;
 
     // Bound to the dialog by the dialog procedure at WM_INITDIALOG.

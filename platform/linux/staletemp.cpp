@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -17,9 +18,24 @@ struct DirCloser {
     void operator()(DIR* dir) const { ::closedir(dir); }
 };
 
+bool IsTempOfAny(std::string_view name, std::span<const std::string> targets) {
+    for (const std::string& target : targets) {
+        if (IsTempNameOf(name, target)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What our writer leaves: a plain file it could write, its only link.
+bool LooksWritten(const struct stat& st) {
+    return S_ISREG(st.st_mode) && st.st_nlink == 1 && (st.st_mode & S_IWUSR) != 0;
+}
+
 } // namespace
 
-void RemoveStaleTempFiles(const RootPin& player, const std::string& folder) {
+void RemoveStaleTempFiles(const RootPin& player, const std::string& folder,
+                          std::span<const std::string> targets) {
     const FileDescriptor dir = OpenFolderBelow(player, folder);
     if (!dir.Valid()) {
         return;
@@ -37,15 +53,14 @@ void RemoveStaleTempFiles(const RootPin& player, const std::string& folder) {
     listed.Release();
     std::vector<std::string> stale;
     while (const dirent* entry = ::readdir(stream.get())) {
-        if (IsTempName(entry->d_name)) {
+        if (IsTempOfAny(entry->d_name, targets)) {
             stale.emplace_back(entry->d_name);
         }
     }
     stream.reset();
     for (const std::string& name : stale) {
         struct stat st {};
-        if (::fstatat(dir.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(st.st_mode)) {
+        if (::fstatat(dir.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && LooksWritten(st)) {
             ::unlinkat(dir.Get(), name.c_str(), 0);
         }
     }

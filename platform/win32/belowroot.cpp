@@ -4,9 +4,11 @@
 #include "platform/pathsyntax.h"
 #include "platform/win32/apipath.h"
 #include "platform/win32/pinnedfolder.h"
+#include "platform/win32/relativeopen.h"
 #include "platform/win32/winapi.h"
 
 #include <vector>
+#include <winternl.h>
 
 namespace {
 
@@ -28,6 +30,8 @@ std::vector<std::string> Parts(const std::string& rest) {
 
 bool ReachBelow(const RootPin& player, const std::string& rest, BelowRoot& below,
                 unsigned long& error) {
+    below.relativeFolder.clear();
+    below.relativeEntry.clear();
     // A path with a drive of its own ("C:\elsewhere") is not below the root
     // either.
     if (!RootPin::IsBelow(rest) || (rest.size() >= 2 && rest[1] == ':')) {
@@ -49,6 +53,7 @@ bool ReachBelow(const RootPin& player, const std::string& rest, BelowRoot& below
             return false;
         }
         current += L'\\' + Wide(parts[k]);
+        below.relativeFolder += (k == 0 ? L"" : L"\\") + Wide(parts[k]);
         const DWORD attributes = GetFileAttributesW(current.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES) {
             error = GetLastError();
@@ -75,6 +80,8 @@ bool ReachBelow(const RootPin& player, const std::string& rest, BelowRoot& below
     }
     below.name = Wide(parts.back());
     below.entry = current + L'\\' + below.name;
+    below.relativeEntry =
+        below.relativeFolder.empty() ? below.name : below.relativeFolder + L'\\' + below.name;
     return true;
 }
 
@@ -82,4 +89,51 @@ bool OnPinnedVolume(const RootPin& player, void* file) {
     BY_HANDLE_FILE_INFORMATION info{};
     return GetFileInformationByHandle(file, &info) &&
            info.dwVolumeSerialNumber == player.Held().volume;
+}
+
+void* PinnedFolder(const RootPin& player) {
+    return player.Held().handle;
+}
+
+OwnedHandle OpenEntryFolder(const RootPin& player, const BelowRoot& below, unsigned long& error) {
+    if (below.relativeFolder.empty()) {
+        HANDLE copy = INVALID_HANDLE_VALUE;
+        if (!DuplicateHandle(GetCurrentProcess(), PinnedFolder(player), GetCurrentProcess(), &copy,
+                             0, FALSE, DUPLICATE_SAME_ACCESS)) {
+            error = GetLastError();
+            return {};
+        }
+        error = 0;
+        return {copy, CloseHandle};
+    }
+    // One folder at a time, each opened as itself: a junction on the way is
+    // refused by its own handle, not followed, whatever the names said.
+    OwnedHandle current;
+    std::size_t start = 0;
+    while (start <= below.relativeFolder.size()) {
+        std::size_t end = below.relativeFolder.find(L'\\', start);
+        if (end == std::wstring::npos) {
+            end = below.relativeFolder.size();
+        }
+        OwnedHandle next = OpenRelative(current.Valid() ? current.Get() : PinnedFolder(player),
+                                        below.relativeFolder.substr(start, end - start),
+                                        FILE_TRAVERSE | FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, FILE_OPEN,
+                                        FILE_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT, 0, error);
+        if (!next.Valid()) {
+            return {};
+        }
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!GetFileInformationByHandle(next.Get(), &info)) {
+            error = GetLastError();
+            return {};
+        }
+        if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+            error = ERROR_CANT_RESOLVE_FILENAME;
+            return {};
+        }
+        current = std::move(next);
+        start = end + 1;
+    }
+    return current;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/win32/ownedhandle.h"
+
 #include <string>
 
 class RootPin;
@@ -14,6 +16,12 @@ struct BelowRoot {
     std::wstring folder; // \\?\ path of the entry's folder
     std::wstring entry;  // \\?\ path of the entry itself
     std::wstring name;   // empty for the root itself
+    // The same two relative to the pinned folder ("iPod_Control\iTunes" and
+    // "iPod_Control\iTunes\iTunesSD"; empty for the root), for opening
+    // them from it (relativeopen.h). The paths above serve the checks made
+    // by name; every change is made through the pinned folder.
+    std::wstring relativeFolder;
+    std::wstring relativeEntry;
 };
 
 // The entry at path, relative to the pinned root. False with the reason's
@@ -24,3 +32,11 @@ bool ReachBelow(const RootPin& player, const std::string& path, BelowRoot& below
 
 // The volume the open file lies on is the pinned one.
 bool OnPinnedVolume(const RootPin& player, void* file);
+
+// The pinned folder itself, open: what the relative names are opened from.
+void* PinnedFolder(const RootPin& player);
+
+// The entry's folder, opened from the pinned folder (the pinned folder
+// itself again for an entry at the top), held so that nobody can rename it
+// meanwhile. Invalid with the Win32 code in error when it cannot be opened.
+OwnedHandle OpenEntryFolder(const RootPin& player, const BelowRoot& below, unsigned long& error);

@@ -9,10 +9,12 @@
 #include "platform/win32/belowroot.h"
 #include "platform/win32/handlepath.h"
 #include "platform/win32/ownedhandle.h"
+#include "platform/win32/relativeopen.h"
 #include "platform/win32/systemreason.h"
 #include "platform/win32/winapi.h"
 
 #include <cstdint>
+#include <winternl.h>
 
 namespace {
 
@@ -39,23 +41,20 @@ bool IsReadOnlyFile(DWORD attributes) {
     return (attributes & FILE_ATTRIBUTE_READONLY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-// Puts the finished temporary file in the target's place. The rename stays
-// on the temporary file's volume (no copy allowed), so a medium swapped
-// meanwhile fails it rather than receiving the file. Windows refuses to
-// replace a file that anyone has open, even to read: another restore
-// looking at the player's song list, a listing, a virus scanner. They hold
-// it for a moment, so the refusal is asked again for a few seconds before
-// it counts. False with the last error set.
-bool ReplaceTarget(const std::wstring& temp, const std::wstring& target) {
+// Puts the finished temporary file, still open, in the target's place: the
+// name in the folder it was made in, so both stay on the pinned medium
+// whatever its drive letter names by now. Windows refuses to replace a file
+// that anyone has open, even to read: another restore looking at the
+// player's song list, a listing, a virus scanner. They hold it for a
+// moment, so the refusal is asked again for a few seconds before it counts.
+// False with the last error set.
+bool ReplaceTarget(HANDLE temp, HANDLE folder, const std::wstring& name) {
     constexpr std::chrono::milliseconds kPatience(5000);
-    DWORD error = 0;
+    unsigned long error = 0;
     const bool replaced = AskAgain(kPatience, [&] {
-        error = 0;
-        if (MoveFileExW(temp.c_str(), target.c_str(),
-                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        if (RenameRelative(temp, folder, name, true, error)) {
             return true;
         }
-        error = GetLastError();
         // Only a refusal for a file in use is worth asking again.
         return error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION;
     });
@@ -71,19 +70,26 @@ bool ReplaceTarget(const std::wstring& temp, const std::wstring& target) {
 // untouched. Wine opens the target of a Unix link, which may lie anywhere,
 // and would remove that: an entry whose handle leads out of its folder is
 // refused instead.
-void RemoveEntry(const std::string& path, const BelowRoot& below, bool folder) {
-    const OwnedHandle parent(CreateFileW(below.folder.c_str(), FILE_READ_ATTRIBUTES,
-                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                         FILE_FLAG_BACKUP_SEMANTICS, nullptr),
-                             CloseHandle);
-    const DWORD flags =
-        FILE_FLAG_OPEN_REPARSE_POINT | (folder ? DWORD{FILE_FLAG_BACKUP_SEMANTICS} : DWORD{0});
-    const OwnedHandle entry(CreateFileW(below.entry.c_str(), DELETE | FILE_READ_ATTRIBUTES,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, flags, nullptr),
-                            CloseHandle);
+void RemoveEntry(const RootPin& player, const std::string& path, const BelowRoot& below,
+                 bool folder) {
+    // Both reached from the pinned folder, so that what goes lies on the
+    // pinned medium.
+    unsigned long error = 0;
+    const OwnedHandle parent = OpenEntryFolder(player, below, error);
+    if (!parent.Valid()) {
+        throw CFileException(path, SystemReason(error));
+    }
+    const OwnedHandle entry =
+        OpenRelative(parent.Get(), below.name, DELETE | FILE_READ_ATTRIBUTES,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FILE_OPEN,
+                     FILE_OPEN_REPARSE_POINT |
+                         (folder ? 0ul : static_cast<unsigned long>(FILE_NON_DIRECTORY_FILE)),
+                     0, error);
+    if (!entry.Valid()) {
+        throw CFileException(path, SystemReason(error));
+    }
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!parent.Valid() || !entry.Valid() || !GetFileInformationByHandle(entry.Get(), &info)) {
+    if (!GetFileInformationByHandle(entry.Get(), &info)) {
         throw CFileException(path, SystemReason(GetLastError()));
     }
     const bool link = info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
@@ -98,11 +104,12 @@ void RemoveEntry(const std::string& path, const BelowRoot& below, bool folder) {
 
 } // namespace
 
-// The target as reached below the pin, and the temporary file being written
-// that Close puts in its place.
+// The target as reached below the pin, its folder held from the pinned
+// folder, and the temporary file being written there that Close puts in the
+// target's place.
 struct CFile::OpenFile {
     BelowRoot target;
-    std::wstring temp;
+    OwnedHandle folder;
     HANDLE file = INVALID_HANDLE_VALUE;
     HANDLE old = INVALID_HANDLE_VALUE; // the file at the target, while it is compared
 };
@@ -136,30 +143,29 @@ CFile::Existing CFile::LookAtTarget() const {
 
 CFile::Made CFile::MakeTemp(const RootPin& player) {
     OpenFile& open = *m_open;
-    // CREATE_NEW turns a clash with a leftover into a retry.
-    open.temp = open.target.folder + L'\\' +
-                Wide(NextTempName(Narrow(open.target.name), GetCurrentProcessId()));
-    HANDLE file = CreateFileW(open.temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        // Not ours: nothing may remove it when the file is given up.
-        open.temp.clear();
+    unsigned long error = 0;
+    if (!open.folder.Valid()) {
+        open.folder = OpenEntryFolder(player, open.target, error);
+        if (!open.folder.Valid()) {
+            Refuse(KindOfOpenError(error), SystemReason(error));
+            return Made::Failed;
+        }
+    }
+    // Made from the folder held through the pin: never on a medium that the
+    // drive letter names by now instead. FILE_CREATE turns a clash with a
+    // leftover into a retry, and a name taken is never ours to remove.
+    OwnedHandle made = OpenRelative(
+        open.folder.Get(), Wide(NextTempName(Narrow(open.target.name), GetCurrentProcessId())),
+        GENERIC_WRITE | DELETE, 0, FILE_CREATE, FILE_NON_DIRECTORY_FILE, FILE_ATTRIBUTE_NORMAL,
+        error);
+    if (!made.Valid()) {
         if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
             return Made::NameTaken;
         }
         Refuse(KindOfOpenError(error), SystemReason(error));
         return Made::Failed;
     }
-    if (!OnPinnedVolume(player, file)) {
-        // The drive letter now names another medium.
-        CloseHandle(file);
-        DeleteFileW(open.temp.c_str());
-        open.temp.clear();
-        Refuse(OpenFailure::Unreachable, SystemReason(ERROR_NOT_READY));
-        return Made::Failed;
-    }
-    open.file = file;
+    open.file = made.Release();
     return Made::File;
 }
 
@@ -259,12 +265,12 @@ void CFile::Finish() {
     if (!FlushFileBuffers(m_open->file)) {
         Fail(SystemReason(GetLastError()));
     }
+    if (!ReplaceTarget(m_open->file, m_open->folder.Get(), m_open->target.name)) {
+        Fail(SystemReason(GetLastError()));
+    }
     HANDLE file = m_open->file;
     m_open->file = INVALID_HANDLE_VALUE;
     if (!CloseHandle(file)) {
-        Fail(SystemReason(GetLastError()));
-    }
-    if (!ReplaceTarget(m_open->temp, m_open->target.entry)) {
         Fail(SystemReason(GetLastError()));
     }
     m_open.reset();
@@ -273,12 +279,14 @@ void CFile::Finish() {
 void CFile::Abandon() noexcept {
     if (m_open) {
         CloseOld();
+        // Still the temporary file until the rename: removed through its
+        // own handle, wherever its medium's drive letter points now. While
+        // comparing, none has been made yet.
         if (m_open->file != INVALID_HANDLE_VALUE) {
+            FILE_DISPOSITION_INFO dispose{TRUE}; // its one member, the delete flag
+            SetFileInformationByHandle(m_open->file, FileDispositionInfo, &dispose,
+                                       sizeof(dispose));
             CloseHandle(m_open->file);
-        }
-        // While comparing, no temporary file has been made yet.
-        if (!m_open->temp.empty()) {
-            DeleteFileW(m_open->temp.c_str());
         }
         m_open.reset();
     }
@@ -309,5 +317,5 @@ void CFile::Remove(const RootPin& player, const std::string& relative) {
     if (!folder && IsReadOnlyFile(attributes)) {
         throw CFileException(path, SystemReason(ERROR_ACCESS_DENIED));
     }
-    RemoveEntry(path, below, folder);
+    RemoveEntry(player, path, below, folder);
 }

@@ -3,7 +3,10 @@
 
 #include "platform/win32/handlepath.h"
 #include "platform/win32/heldfolder.h"
+#include "platform/win32/relativeopen.h"
 #include "platform/win32/winapi.h"
+
+#include <winternl.h>
 
 namespace {
 
@@ -24,10 +27,17 @@ bool SameFile(void* a, void* b) {
            one.nFileIndexHigh == two.nFileIndexHigh && one.nFileIndexLow == two.nFileIndexLow;
 }
 
-OwnedHandle Open(const std::wstring& path, DWORD access, DWORD disposition) {
-    return {CreateFileW(path.c_str(), access, kShareAll, nullptr, disposition,
-                        FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr),
-            CloseHandle};
+// The lock file, opened from the held folder: on the held folder's medium,
+// whatever its drive letter names by now. The last error set as
+// CreateFileW would set it.
+OwnedHandle Open(const HeldFolder& folder, DWORD access, DWORD disposition) {
+    unsigned long error = 0;
+    OwnedHandle file = OpenRelative(folder.handle.Get(), kLockName, access, kShareAll,
+                                    disposition == CREATE_NEW ? FILE_CREATE : FILE_OPEN,
+                                    FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT,
+                                    FILE_ATTRIBUTE_HIDDEN, error);
+    SetLastError(error);
+    return file;
 }
 
 // One try at the lock: open the lock file (made when missing), lock its first
@@ -38,12 +48,12 @@ OwnedHandle Open(const std::wstring& path, DWORD access, DWORD disposition) {
 Attempt TryOnce(const HeldFolder& folder, OwnedHandle& locked, bool& removable) {
     const std::wstring path = folder.path + L'\\' + kLockName;
     removable = true;
-    OwnedHandle file = Open(path, GENERIC_READ | DELETE, OPEN_EXISTING);
+    OwnedHandle file = Open(folder, GENERIC_READ | DELETE, OPEN_EXISTING);
     DWORD error = file.Valid() ? 0 : GetLastError();
     if (error == ERROR_FILE_NOT_FOUND) {
         // Made only where nothing is: CREATE_NEW never goes through a link
         // left at the name to a file that is not there.
-        file = Open(path, GENERIC_READ | DELETE, CREATE_NEW);
+        file = Open(folder, GENERIC_READ | DELETE, CREATE_NEW);
         error = file.Valid() ? 0 : GetLastError();
         if (error == ERROR_FILE_EXISTS) {
             // Another restore made it just now, or a dangling link is there.
@@ -56,7 +66,7 @@ Attempt TryOnce(const HeldFolder& folder, OwnedHandle& locked, bool& removable) 
         // restore before us is letting go. Or the file is read-only.
         // A folder or a folder link of that name is refused the same way,
         // and never goes.
-        file = Open(path, GENERIC_READ, OPEN_EXISTING);
+        file = Open(folder, GENERIC_READ, OPEN_EXISTING);
         if (!file.Valid()) {
             const DWORD again = GetLastError();
             const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -81,7 +91,7 @@ Attempt TryOnce(const HeldFolder& folder, OwnedHandle& locked, bool& removable) 
                     &at)) {
         return GetLastError() == ERROR_LOCK_VIOLATION ? Attempt::Busy : Attempt::Failed;
     }
-    const OwnedHandle named = Open(path, FILE_READ_ATTRIBUTES, OPEN_EXISTING);
+    const OwnedHandle named = Open(folder, FILE_READ_ATTRIBUTES, OPEN_EXISTING);
     if (!named.Valid() || !SameFile(named.Get(), file.Get())) {
         // Closing lets go of the lock on the removed file.
         return Attempt::Busy;

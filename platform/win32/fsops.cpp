@@ -3,14 +3,35 @@
 
 #include "platform/win32/apipath.h"
 #include "platform/win32/belowroot.h"
+#include "platform/win32/relativeopen.h"
 #include "platform/win32/systemreason.h"
 #include "platform/win32/winapi.h"
+
+#include <winternl.h>
+
+namespace {
+
+// Makes the folder from its parent, reached through the pin: never on a
+// medium that the drive letter names by now instead. The Win32 code of the
+// failure in error (ERROR_FILE_EXISTS when the name is taken).
+bool MakeFolderBelow(const RootPin& player, const BelowRoot& below, unsigned long& error) {
+    const OwnedHandle parent = OpenEntryFolder(player, below, error);
+    if (!parent.Valid()) {
+        return false;
+    }
+    return OpenRelative(parent.Get(), below.name, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, FILE_CREATE, FILE_DIRECTORY_FILE,
+                        FILE_ATTRIBUTE_NORMAL, error)
+        .Valid();
+}
+
+} // namespace
 
 bool CreateFolder(const RootPin& player, const std::string& path) {
     BelowRoot below;
     unsigned long error = 0;
     return ReachBelow(player, path, below, error) && !below.name.empty() &&
-           CreateDirectoryW(below.entry.c_str(), nullptr);
+           MakeFolderBelow(player, below, error);
 }
 
 bool EntryExists(const RootPin& player, const std::string& path) {
@@ -42,7 +63,10 @@ bool EnsureFolder(const RootPin& player, const std::string& path, std::string& r
         reason = SystemReason(ERROR_INVALID_NAME);
         return false;
     }
-    const DWORD made = CreateDirectoryW(below.entry.c_str(), nullptr) ? 0 : GetLastError();
+    unsigned long made = 0;
+    if (!MakeFolderBelow(player, below, made) && made == ERROR_FILE_EXISTS) {
+        made = ERROR_ALREADY_EXISTS;
+    }
     // Whatever the creation said, what counts is whether a real folder is
     // there now: a write-protected medium refuses to create one that is
     // already there, and a junction of that name would lead off the player.

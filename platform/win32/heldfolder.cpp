@@ -2,7 +2,10 @@
 #include "platform/win32/heldfolder.h"
 
 #include "platform/win32/belowroot.h"
+#include "platform/win32/relativeopen.h"
 #include "platform/win32/winapi.h"
+
+#include <winternl.h>
 
 namespace {
 
@@ -16,11 +19,15 @@ HeldFolder HoldFolderBelow(const RootPin& player, const std::string& path) {
     if (!ReachBelow(player, path, below, error) || below.name.empty()) {
         return {};
     }
-    OwnedHandle folder(CreateFileW(below.entry.c_str(), FILE_READ_ATTRIBUTES,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                   FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
-                                   nullptr),
-                       CloseHandle);
+    // Opened from the pinned folder: what is held lies on the pinned medium,
+    // and so does every file opened from it in turn.
+    const OwnedHandle parent = OpenEntryFolder(player, below, error);
+    if (!parent.Valid()) {
+        return {};
+    }
+    OwnedHandle folder = OpenRelative(
+        parent.Get(), below.name, FILE_READ_ATTRIBUTES | FILE_TRAVERSE | FILE_LIST_DIRECTORY,
+        FILE_SHARE_READ | FILE_SHARE_WRITE, FILE_OPEN, FILE_OPEN_REPARSE_POINT, 0, error);
     BY_HANDLE_FILE_INFORMATION info{};
     if (!folder.Valid() || !GetFileInformationByHandle(folder.Get(), &info) ||
         (info.dwFileAttributes & kKind) != FILE_ATTRIBUTE_DIRECTORY ||

@@ -31,6 +31,13 @@ public:
     bool Valid() const { return m_handle != Invalid() && m_handle != nullptr; }
     void* Get() const { return m_handle; }
 
+    // Hands the handle over, to be closed by whoever takes it.
+    void* Release() {
+        void* handle = m_handle;
+        m_handle = Invalid();
+        return handle;
+    }
+
     void Reset() {
         if (Valid() && m_close != nullptr) {
             m_close(m_handle);

@@ -7,11 +7,13 @@
 
 namespace {
 
-// Open for its identity only. Without FILE_SHARE_DELETE nobody can rename or
-// remove the folder while the pin holds it.
+// Open for its identity, and as the folder that every file below the root
+// is opened from (relativeopen.h). Without FILE_SHARE_DELETE nobody can
+// rename or remove the folder while the pin holds it.
 HANDLE OpenFolder(const std::string& root, DWORD share) {
-    return CreateFileW(ApiPath(root).c_str(), FILE_READ_ATTRIBUTES, share, nullptr, OPEN_EXISTING,
-                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    return CreateFileW(ApiPath(root).c_str(),
+                       FILE_READ_ATTRIBUTES | FILE_TRAVERSE | FILE_LIST_DIRECTORY, share, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
 bool Identify(HANDLE folder, std::uint32_t& volume, std::uint64_t& index) {

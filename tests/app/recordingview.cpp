@@ -73,6 +73,13 @@ void RecordingView::RepaintLog() {
     calls.push_back("repaint log");
 }
 
+void RecordingView::RunPendingEvents() {
+    calls.push_back("run pending events");
+    if (pendingEvents) {
+        pendingEvents();
+    }
+}
+
 void RecordingView::EndDialog(DialogResult ended) {
     calls.push_back(ended == DialogResult::Ok ? "end ok" : "end cancel");
     result = ended;

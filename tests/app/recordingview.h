@@ -23,6 +23,7 @@ public:
     void ScrollLogToEnd() override;
     void ShowLogScrollBar() override;
     void RepaintLog() override;
+    void RunPendingEvents() override;
     void EndDialog(DialogResult result) override;
 
     // What the box would show.
@@ -36,6 +37,8 @@ public:
     int displayLineQueries = 0; // how often the dialog asked for the count
     // Display lines of a text; by default one per line break, plus the line after the last.
     std::function<int(const std::string& log)> displayLines;
+    // What the user does while the dialog runs the window's events, if anything.
+    std::function<void()> pendingEvents;
 
 private:
     std::map<DialogControl, bool> m_shown;

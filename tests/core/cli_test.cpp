@@ -295,6 +295,29 @@ TEST(Cli, DiskFullNamesTheFileAndKeepsThePreviousList) {
     EXPECT_NE(result.out.find("stdout=\n"), std::string::npos) << "no result line on stdout";
 }
 
+// The line that names the file it could not write names it escaped on a
+// terminal, so that a player's folder name cannot drive it; piped, as it is.
+TEST(Cli, DiskFullOnATerminalNamesTheFileEscaped) {
+    std::string why;
+    if (!CanMount(why)) {
+        GTEST_SKIP() << why;
+    }
+    const ProgramResult result = RunProgram({TmpfsScript(), "2m", "diskfullterminal", CliPath()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::size_t rootAt = result.out.find("root=") + 5;
+    const std::string root = result.out.substr(rootAt, result.out.find('\n', rootAt) - rootAt);
+    const std::string terminal = "terminal=plumdeck-cli: cannot write " + root +
+                                 "/red\\x1b[31mRED/iPod_Control/iTunes/iTunesSD: No space left "
+                                 "on device\n";
+    // The piped run, second, meets the full disk at another file.
+    const std::string piped =
+        "piped=plumdeck-cli: cannot write " + root + "/red\x1b[31mRED/iPod_Control/iTunes/";
+    EXPECT_EQ(result.out.substr(0, result.out.find("piped=")),
+              "exit=2\npiped exit=2\nroot=" + root + "\n" + terminal)
+        << result.out;
+    EXPECT_NE(result.out.find(piped), std::string::npos) << result.out;
+}
+
 #endif
 
 } // namespace

@@ -51,6 +51,8 @@ TEST(EscapeControls, EveryControlCharacterVisibleTheRestUnchanged) {
              {"\xF4\x8F\xBF\xBF \xEF\xBF\xBD", "\xF4\x8F\xBF\xBF \xEF\xBF\xBD"},
              {"\xC2", "\\xc2"},
              {"\xFF\n", "\\xff\\n"},
+             // the bytes 80 to 9F inside characters are no controls
+             {"\xC4\x9B \xC5\xA0 \xE2\x80\x94", "\xC4\x9B \xC5\xA0 \xE2\x80\x94"},
          }) {
         EXPECT_EQ(EscapeControls(c.text), c.shown) << testing::PrintToString(c.text);
     }
@@ -72,6 +74,10 @@ const std::vector<Name> kNames = {
     {"csi\xC2\x9B"
      "31m.mp3",
      "csi\\u009b31m.mp3"},
+    // a lone byte 9B: the start of a command to a Latin-1 terminal
+    {"lone\x9B"
+     "31m.mp3",
+     "lone\\x9b31m.mp3"},
     {"back\\slash.mp3", "back\\slash.mp3"},
     {"plain.mp3", "plain.mp3"},
     // Names written in another encoding than UTF-8.
@@ -197,6 +203,60 @@ TEST_F(ListOutput, TerminalShowsControlCharactersEscaped) {
         RunProgram({"python3", onTerminal, CliPath(), "check", player.Path()});
     EXPECT_EQ(changed.out, "not in the list: /Music/new\\x1b]0;title\\x07.mp3\n"
                            "A restore is needed.\n");
+}
+
+// The first line of text.
+std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find('\n') + 1);
+}
+
+// Every message that names a path or an argument is escaped on a terminal as
+// the listing's names are, on stderr as on stdout; piped, it is written byte
+// for byte as given.
+TEST(TerminalMessages, PathsAndArgumentsOnStderrAreEscaped) {
+    const std::string onTerminal = std::string(PLUMDECK_TEST_SCRIPTS) + "/on_terminal.py";
+    ScratchDir dir;
+    // Escape, then a byte a Latin-1 terminal reads as the start of a command.
+    dir.MakeFolder("np\x1b[31mx\x9b");
+    const std::string folder = dir / "np\x1b[31mx\x9b";
+    const std::string shownFolder = dir / "np\\x1b[31mx\\x9b";
+    const std::string notAPlayer =
+        " is not the top folder of a player: name the folder that holds iPod_Control.\n";
+    const std::string missing = ": no such folder (name the top folder of the player)\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string raw;   // the first line of stderr, piped
+        std::string shown; // the same on a terminal
+    };
+    const Case cases[] = {
+        {{"list", "/nonexistent\x1b[31mRED"},
+         "plumdeck-cli: /nonexistent\x1b[31mRED" + missing,
+         "plumdeck-cli: /nonexistent\\x1b[31mRED" + missing},
+        {{"restore", "/gone\x9b"
+                     "2J"},
+         "plumdeck-cli: /gone\x9b"
+         "2J" +
+             missing,
+         "plumdeck-cli: /gone\\x9b2J" + missing},
+        {{"list", "--bad\x1b[1m"},
+         "plumdeck-cli: unrecognized option '--bad\x1b[1m'\n",
+         "plumdeck-cli: unrecognized option '--bad\\x1b[1m'\n"},
+        // With -0 the report lines go to stderr, the refusal among them.
+        {{"list", "-0", folder}, folder + notAPlayer, shownFolder + notAPlayer},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> piped = {CliPath()};
+        piped.insert(piped.end(), c.args.begin(), c.args.end());
+        const ProgramResult raw = RunProgram(piped);
+        EXPECT_EQ(FirstLine(raw.err), c.raw) << c.args[1];
+
+        std::vector<std::string> terminal = {"python3", onTerminal, "--stderr"};
+        terminal.insert(terminal.end(), piped.begin(), piped.end());
+        const ProgramResult shown = RunProgram(terminal);
+        EXPECT_EQ(shown.exitCode, raw.exitCode) << c.args[1];
+        EXPECT_EQ(FirstLine(shown.err), c.shown) << c.args[1];
+        EXPECT_EQ(shown.err.find_first_of("\x1b\x9b"), std::string::npos) << shown.err;
+    }
 }
 
 TEST(ListOutputErrors, FullOutputIsAnErrorWithItsReason) {

@@ -133,6 +133,11 @@ TEST(TempName, OnlyOurOwnPatternIsTakenForATemporaryFile) {
           ".a.plumdeck-1-2x", ".a.plumdeck-12", ".a.plumdeck-"}) {
         EXPECT_FALSE(IsTempName(name)) << name;
     }
+    EXPECT_TRUE(IsTempNameOf(TempNameFor("iTunesSD", 4242, 7), "iTunesSD"));
+    EXPECT_TRUE(IsTempNameOf(TempNameFor("iTunesSD", 0xFFFFFFFFul, 0xFFFFFFFFu), "iTunesSD"));
+    EXPECT_FALSE(IsTempNameOf(TempNameFor("iTunesSD", 4242, 7), "iTunesDB"));
+    EXPECT_FALSE(IsTempNameOf(TempNameFor("iTunesSD", 4242, 7), "iTunes"));
+    EXPECT_FALSE(IsTempNameOf(TempNameFor("iTunesSD", 4242, 7), ""));
 }
 
 // What interrupted restores left behind goes; anything else of a like name, a
@@ -183,6 +188,56 @@ TEST(RestoreTurn, StaleTemporaryFilesAreRemovedNeverThroughALink) {
     ASSERT_EQ(::symlink((outside / "iTunes").c_str(), (linked / "iPod_Control/iTunes").c_str()), 0);
     EXPECT_FALSE(RunRestore(linked).result);
     EXPECT_EQ(ReadFileBytes(outside / "iTunes/.iTunesDB.plumdeck-9-9"), "outside");
+}
+
+// The sweep takes only what a writer of ours can have left: a database
+// file's temporary name exactly as the writer makes it, on a plain file that
+// can be written and has no other link. Every other file of a like name is
+// someone else's and stays, byte for byte.
+TEST(RestoreTurn, TheSweepTakesOnlyTheWritersOwnTemporaryFiles) {
+    struct Case {
+        const char* name;
+        mode_t mode;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".iTunesSD.plumdeck-4242-7", 0644, true},
+        {".iTunesPlaylists.plumdeck-1-0", 0600, true},
+        {".iTunesPodcasts.plumdeck-4294967295-4294967295", 0644, true},
+        {".notes.plumdeck-1-2", 0644, false},          // no file of ours is called notes
+        {".Mix.mp3.plumdeck-2024-12", 0644, false},    // nor Mix.mp3
+        {".iTunesSD.plumdeck-4000000-0", 0444, false}, // read-only: never one we left
+        {".iTunesDB.plumdeck-01-2", 0644, false},      // the writer writes no leading zero
+        {".iTunesDB.plumdeck-1-02", 0644, false},
+        {".iTunesDB.plumdeck-4294967296-1", 0644, false}, // past the 32 bits of the numbers
+        {".iTunesDB.plumdeck-+1-2", 0644, false},
+        {".itunessd.plumdeck-1-2", 0644, false}, // another name, not ours
+        {".iTunesSD.plumdeck-1-2.plumdeck-3-4", 0644, false},
+        {".iTunesSDx.plumdeck-1-2", 0644, false},
+    };
+    ScratchDir player(ScratchDir::Layout::Player);
+    ScratchDir outside;
+    player.Write("a.mp3");
+    for (const Case& c : cases) {
+        player.Write(kDb + c.name, c.name);
+        ASSERT_EQ(::chmod((player / (kDb + c.name)).c_str(), c.mode), 0) << c.name;
+    }
+    // A second name of a file kept elsewhere: removing it would leave the
+    // file's other name, but the file is not one our writer made.
+    outside.Write("kept", "linked");
+    ASSERT_EQ(
+        ::link((outside / "kept").c_str(), (player / (kDb + ".iTunesDB.plumdeck-3-3")).c_str()), 0);
+
+    const RestoreRun run = RunRestore(player);
+    EXPECT_TRUE(run.result);
+    for (const Case& c : cases) {
+        if (c.removed) {
+            EXPECT_FALSE(PathExists(player / (kDb + c.name))) << c.name;
+        } else {
+            EXPECT_EQ(ReadFileBytes(player / (kDb + c.name)), c.name) << c.name;
+        }
+    }
+    EXPECT_EQ(ReadFileBytes(player / (kDb + ".iTunesDB.plumdeck-3-3")), "linked");
 }
 
 // A log that a test thread can wait on, with a deadline.
@@ -248,6 +303,37 @@ TEST(RestoreTurn, GivesUpWhenTheOtherDoesNotFinishAndChangesNothing) {
     EXPECT_EQ(log.lines, (List{kWaitingForRestoreLine,
                                "Another restore of this player did not finish within 1 second: "
                                "nothing was changed."}));
+    EXPECT_TRUE(PathExists(player / (kDb + ".iTunesDB.plumdeck-1-1")));
+}
+
+// While it waits, the restore hands its log the turn again and again (a
+// window runs its events there); a log whose user has gone ends the wait at
+// once, with no more lines, and nothing is changed.
+TEST(RestoreTurn, AWaitingRestoreAsksItsLogAndStopsWhenItsUserHasGone) {
+    class LeavingLog final : public LogSink {
+    public:
+        void AppendLine(std::string text) override { lines.push_back(std::move(text)); }
+        bool WhileWaiting() override {
+            ++asked;
+            return asked < 5;
+        }
+        List lines;
+        int asked = 0;
+    };
+    ScratchDir player(ScratchDir::Layout::Player);
+    player.MakeFolder(kDb);
+    player.Write(kDb + ".iTunesDB.plumdeck-1-1", "maybe the other one's");
+    const RootPin pin(player.Path());
+    const FolderLock other(pin, "iPod_Control/iTunes");
+    ASSERT_EQ(other.GetState(), FolderLock::State::Held);
+    LeavingLog log;
+    const auto start = std::chrono::steady_clock::now();
+    const RestoreTurn turn(pin, "iPod_Control/iTunes", log);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(turn.Taken());
+    EXPECT_EQ(log.asked, 5);
+    EXPECT_EQ(log.lines, List{kWaitingForRestoreLine});
+    EXPECT_LT(waited, std::chrono::seconds(10)) << "the wait ran on after the user had gone";
     EXPECT_TRUE(PathExists(player / (kDb + ".iTunesDB.plumdeck-1-1")));
 }
 

@@ -104,6 +104,37 @@ TEST(Startup, UsageErrorsExitTwoWithTheReason) {
     }
 }
 
+// The line of a usage error names the argument as given: on a terminal it
+// is escaped as the listing's names are, piped it is written byte for byte.
+TEST(Startup, AUsageErrorOnATerminalShowsTheArgumentEscaped) {
+    const std::string onTerminal =
+        std::string(PLUMDECK_GUI_TEST_SCRIPTS) + "/../../core/scripts/on_terminal.py";
+    const struct {
+        std::string arg;
+        std::string raw;
+        std::string shown;
+    } cases[] = {
+        {"--bad\x1b[31m", "plumdeck: unknown option '--bad\x1b[31m'\n",
+         "plumdeck: unknown option '--bad\\x1b[31m'\n"},
+        {"/gone\x1b]0;title\x07", "plumdeck: /gone\x1b]0;title\x07: no such folder\n",
+         "plumdeck: /gone\\x1b]0;title\\x07: no such folder\n"},
+        {"/gone\x9b"
+         "2J",
+         "plumdeck: /gone\x9b"
+         "2J: no such folder\n",
+         "plumdeck: /gone\\x9b2J: no such folder\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult raw = RunProgram({kGui, c.arg});
+        EXPECT_EQ(raw.exitCode, 2);
+        EXPECT_EQ(raw.err.substr(0, raw.err.find('\n') + 1), c.raw);
+        const ProgramResult shown = RunProgram({"python3", onTerminal, "--stderr", kGui, c.arg});
+        EXPECT_EQ(shown.exitCode, 2) << shown.err;
+        EXPECT_EQ(shown.err.substr(0, shown.err.find('\n') + 1), c.shown);
+        EXPECT_EQ(shown.err.find_first_of("\x1b\x07\x9b"), std::string::npos) << shown.err;
+    }
+}
+
 TEST(Startup, WithoutADisplayItSaysSo) {
     ScratchDir player;
     const ProgramResult result =

@@ -3,6 +3,7 @@
 // character shows whatever the code page; redirected, the UTF-8 bytes.
 #include "platform/terminal.h"
 #include "platform/textout.h"
+#include "tests/support/runprogram.h"
 #include "tests/support/scratchdir.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@ public:
     OwnConsole& operator=(const OwnConsole&) = delete;
 
     std::FILE* Stream() const { return m_stream; }
+    void* Buffer() const { return m_buffer; }
 
     std::wstring FirstRow(std::size_t count) const {
         std::wstring text(count, L'\0');
@@ -61,6 +63,39 @@ TEST(ConsoleOutput, AConsoleShowsEveryCharacterAsUtf16) {
     // Greek, CJK, a pair beyond the BMP: no ANSI code page holds them all.
     WriteText(console.Stream(), "\xCE\xA9\xE6\x97\xA5\xF0\x9F\x98\x80!");
     EXPECT_EQ(console.FirstRow(5), L"\u03A9\u65E5\U0001F600!");
+}
+
+// plumdeck-cli with its stderr on the console: the line that names the
+// argument it refuses shows the argument's Escape as the listing shows one,
+// never as the start of a command to the console.
+TEST(ConsoleOutput, AnArgumentInAMessageShowsItsControlCharactersEscaped) {
+    OwnConsole console;
+    ASSERT_NE(console.Stream(), nullptr) << "no console: error " << GetLastError();
+    HANDLE inherited = nullptr;
+    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), console.Buffer(), GetCurrentProcess(),
+                                &inherited, 0, TRUE, DUPLICATE_SAME_ACCESS));
+    const std::string cli = CliPath(); // ASCII: the build folder
+    const std::wstring program(cli.begin(), cli.end());
+    std::wstring commandLine = L"\"" + program + L"\" list --bad\x1b[1m";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = nullptr;
+    startup.hStdOutput = inherited;
+    startup.hStdError = inherited;
+    PROCESS_INFORMATION started{};
+    const BOOL ran = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                    nullptr, nullptr, &startup, &started);
+    CloseHandle(inherited);
+    ASSERT_TRUE(ran) << GetLastError();
+    CloseHandle(started.hThread);
+    EXPECT_EQ(WaitForSingleObject(started.hProcess, 30000), WAIT_OBJECT_0);
+    DWORD code = 0;
+    GetExitCodeProcess(started.hProcess, &code);
+    CloseHandle(started.hProcess);
+    EXPECT_EQ(code, 2u);
+    const std::wstring shown = L"plumdeck-cli: unrecognized option '--bad\\x1b[1m'";
+    EXPECT_EQ(console.FirstRow(shown.size()), shown);
 }
 
 TEST(ConsoleOutput, RedirectedOutputIsTheUtf8Bytes) {

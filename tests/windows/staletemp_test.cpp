@@ -9,22 +9,43 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <cstring>
+
 namespace {
 
 using List = std::vector<std::string>;
+
+// The database files whose temporary files a restore may leave.
+const std::vector<std::string> kTargets = {"iTunesSD", "iTunesControl", "iTunesDB"};
 
 TEST(WinStaleTemp, OnlyPlainFilesOfOurPatternGo) {
     struct Case {
         const char* name;
         bool folder;
         bool removed;
+        bool readOnly = false;
     };
     const Case cases[] = {
-        {".iTunesSD.plumdeck-12-3", false, true},   {".iTunesControl.plumdeck-4242-0", false, true},
-        {".iTunesSD.plumdeck-12-3x", false, false}, {".iTunesSD.plumdeck-12", false, false},
-        {"iTunesSD.plumdeck-12-3", false, false},   {".plumdeck-1-1", false, false},
-        {".plumdeck-lock", false, false},           {"iTunesSD", false, false},
+        {".iTunesSD.plumdeck-12-3", false, true},
+        {".iTunesControl.plumdeck-4242-0", false, true},
+        {".iTunesSD.plumdeck-12-3x", false, false},
+        {".iTunesSD.plumdeck-12", false, false},
+        {"iTunesSD.plumdeck-12-3", false, false},
+        {".plumdeck-1-1", false, false},
+        {".plumdeck-lock", false, false},
+        {"iTunesSD", false, false},
         {".iTunesDB.plumdeck-5-6", true, false},
+        // Foreign files of a like name, and look-alikes the writer never makes.
+        {".notes.plumdeck-1-2", false, false},
+        {".Mix.mp3.plumdeck-2024-12", false, false},
+        {".iTunesDB.plumdeck-01-2", false, false},
+        {".iTunesDB.plumdeck-1-02", false, false},
+        {".iTunesDB.plumdeck-4294967296-1", false, false},
+        {".iTunesSD.plumdeck-1-2.plumdeck-3-4", false, false},
+        // Our writer never makes a read-only file.
+        {".iTunesSD.plumdeck-4000000-0", false, false, true},
     };
     ScratchFolder scratch;
     const std::wstring folder = scratch.Path() + L"\\iTunes";
@@ -36,6 +57,9 @@ TEST(WinStaleTemp, OnlyPlainFilesOfOurPatternGo) {
             path.push_back(static_cast<wchar_t>(*p));
         }
         ASSERT_TRUE(c.folder ? MakeFolder(path) : MakeFile(path, "x")) << c.name;
+        if (c.readOnly) {
+            ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY)) << c.name;
+        }
         if (!c.removed) {
             kept.push_back(c.name);
         }
@@ -43,16 +67,39 @@ TEST(WinStaleTemp, OnlyPlainFilesOfOurPatternGo) {
     std::sort(kept.begin(), kept.end());
     const std::string root = PlainPath(scratch.Path());
     const RootPin pin(root);
-    RemoveStaleTempFiles(pin, "iTunes");
+    RemoveStaleTempFiles(pin, "iTunes", kTargets);
     EXPECT_EQ(Names(folder), kept);
+    // So that the scratch folder can go.
+    for (const Case& c : cases) {
+        if (c.readOnly) {
+            SetFileAttributesW(
+                (folder + L"\\" + std::wstring(c.name, c.name + std::strlen(c.name))).c_str(),
+                FILE_ATTRIBUTE_NORMAL);
+        }
+    }
+}
+
+// A second name of a file kept elsewhere is not a file our writer made,
+// whatever it is called.
+TEST(WinStaleTemp, AFileWithAnotherLinkStays) {
+    ScratchFolder scratch;
+    const std::wstring folder = scratch.Path() + L"\\iTunes";
+    ASSERT_TRUE(MakeFolder(folder));
+    ASSERT_TRUE(MakeFile(scratch.Path() + L"\\kept", "linked"));
+    ASSERT_TRUE(CreateHardLinkW((folder + L"\\.iTunesDB.plumdeck-3-3").c_str(),
+                                (scratch.Path() + L"\\kept").c_str(), nullptr));
+    const std::string root = PlainPath(scratch.Path());
+    const RootPin pin(root);
+    RemoveStaleTempFiles(pin, "iTunes", kTargets);
+    EXPECT_EQ(Names(folder), List{".iTunesDB.plumdeck-3-3"});
 }
 
 TEST(WinStaleTemp, NothingIsRemovedThroughAFolderLink) {
     const std::wstring tree = FromUnixPath(PLUMDECK_TEST_GUARD_TREE);
     const std::string root = PlainPath(tree + L"\\linked");
     const RootPin pin(root);
-    RemoveStaleTempFiles(pin, "iPod_Control\\iTunes");
-    RemoveStaleTempFiles(pin, "iPod_Control\\iTunes\\.");
+    RemoveStaleTempFiles(pin, "iPod_Control\\iTunes", kTargets);
+    RemoveStaleTempFiles(pin, "iPod_Control\\iTunes\\.", kTargets);
     EXPECT_EQ(Names(tree + L"\\outside\\iTunes"), List{".iTunesSD.plumdeck-7-1"});
 }
 
@@ -60,7 +107,7 @@ TEST(WinStaleTemp, ALinkOfOurPatternNeverTakesItsTarget) {
     const std::wstring tree = FromUnixPath(PLUMDECK_TEST_GUARD_TREE);
     const std::string root = PlainPath(tree + L"\\filelink");
     const RootPin pin(root);
-    RemoveStaleTempFiles(pin, "iPod_Control\\iTunes");
+    RemoveStaleTempFiles(pin, "iPod_Control\\iTunes", kTargets);
     // Windows leaves a file link alone; Wine shows one as a plain file and
     // removes the link itself. The file it points to stays either way.
     EXPECT_TRUE(Exists(tree + L"\\outside\\target"));
@@ -71,7 +118,7 @@ TEST(WinStaleTemp, AFolderOffThePinIsLeftAlone) {
     ScratchFolder other;
     ASSERT_TRUE(MakeFile(other.Path() + L"\\.iTunesSD.plumdeck-1-1"));
     const RootPin pin(PlainPath(player.Path()));
-    RemoveStaleTempFiles(pin, PlainPath(other.Path()));
+    RemoveStaleTempFiles(pin, PlainPath(other.Path()), kTargets);
     EXPECT_EQ(Names(other.Path()), List{".iTunesSD.plumdeck-1-1"});
 }
 

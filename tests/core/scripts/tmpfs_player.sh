@@ -5,9 +5,10 @@
 # The scenario is one of the functions below; it runs with $m as the mount point.
 set -eu
 size=$1 scenario=$2 cli=$3
+scripts=$(cd "$(dirname "$0")" && pwd)
 
 exec unshare -m sh -eu -c '
-size=$1 scenario=$2 cli=$3
+size=$1 scenario=$2 cli=$3 scripts=$4
 mount --make-rprivate /
 m=$(mktemp -d /tmp/plumdeck-mnt-XXXXXX)
 trap "umount -l \"\$m\" 2>/dev/null; rmdir \"\$m\"" EXIT
@@ -53,6 +54,30 @@ diskfull)
     echo "stdout=$(cat "$m/../plumdeck-out.$$")"
     rm -f "$m/../plumdeck-out.$$" "$m/../plumdeck-err.$$"
     ;;
+diskfullterminal)
+    # As diskfull, on a player whose folder name holds an Escape: the line
+    # on stderr names it escaped on a terminal, as it is when piped.
+    p="$m/red$(printf "\033")[31mRED"
+    mkdir -p "$p/iPod_Control"
+    : > "$p/first.mp3"
+    "$cli" restore "$p" > /dev/null
+    i=0
+    while [ $i -lt 300 ]; do : > "$p/song$i.mp3"; i=$((i + 1)); done
+    rm "$p/iPod_Control/iTunes/iTunesControl"
+    avail=$(( $(stat -f -c %a "$m") * $(stat -f -c %S "$m") ))
+    fill=$((avail - 336 * 1024))
+    if [ $fill -gt 0 ]; then fallocate -l $fill "$m/filler"; fi
+    set +e
+    python3 "$scripts/on_terminal.py" --stderr "$cli" restore "$p" > /dev/null 2> "$m/../plumdeck-err.$$"
+    echo "exit=$?"
+    "$cli" restore "$p" > /dev/null 2> "$m/../plumdeck-piped.$$"
+    echo "piped exit=$?"
+    set -e
+    echo "root=$m"
+    echo "terminal=$(cat "$m/../plumdeck-err.$$")"
+    echo "piped=$(cat "$m/../plumdeck-piped.$$")"
+    rm -f "$m/../plumdeck-err.$$" "$m/../plumdeck-piped.$$"
+    ;;
 detect)
     # The program lies on the system drive, as when started from the desktop
     # menu: it looks for mounted players. None, one (with a blank in its mount
@@ -80,4 +105,4 @@ detect)
     echo "root=$m"
     ;;
 esac
-' sh "$size" "$scenario" "$cli"
+' sh "$size" "$scenario" "$cli" "$scripts"

@@ -6,6 +6,9 @@
 #include "app/restoredlg.h"
 #include "app/win32/restoredlgevents.h"
 #include "app/win32/restorewindow.h"
+#include "platform/folderlock.h"
+#include "platform/rootpin.h"
+#include "restore/restoreturn.h"
 #include "scan/deviceroot.h"
 #include "tests/support/scratchdir.h"
 #include "tests/windows/view/dialogdriver.h"
@@ -13,8 +16,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -312,6 +319,98 @@ TEST(PlayerWindow, AListingOfThousandsOfSongsIsKeptWhole) {
     EXPECT_EQ(WindowText(window.Control(IDC_LOG)), Wide(LogOf(lines)));
     EXPECT_GT(window.window.LogDisplayLineCount(), kSongs);
     EXPECT_TRUE(window.ScrollBar());
+}
+
+// The other restore: it holds the player's database folder until it is
+// told to let go, or at the latest after a while, so that a window that
+// waits without a word makes the test fail instead of hang.
+class OtherRestore final {
+public:
+    OtherRestore(const std::string& player, std::chrono::seconds atMost)
+        : m_pin(player), m_lock(std::make_unique<FolderLock>(m_pin, "iPod_Control\\iTunes")),
+          m_thread([this, atMost] {
+              std::unique_lock hold(m_mutex);
+              m_done.wait_for(hold, atMost, [this] { return m_stop; });
+              m_lock.reset();
+          }) {}
+    ~OtherRestore() {
+        {
+            const std::lock_guard hold(m_mutex);
+            m_stop = true;
+        }
+        m_done.notify_all();
+        m_thread.join();
+    }
+    OtherRestore(const OtherRestore&) = delete;
+    OtherRestore& operator=(const OtherRestore&) = delete;
+
+    bool Holds() {
+        const std::lock_guard hold(m_mutex);
+        return m_lock && m_lock->GetState() == FolderLock::State::Held;
+    }
+
+private:
+    RootPin m_pin;
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_stop = false;
+    std::unique_ptr<FolderLock> m_lock;
+    std::thread m_thread;
+};
+
+// What a timer of the thread sees while the restore waits: run from the
+// window's own events, it closes the window as the close box does once the
+// waiting line has shown a while.
+struct WaitWatch {
+    HWND window = nullptr;
+    ULONGLONG start = 0;
+    long long shownAfterMs = -1;
+    long long closedAfterMs = -1;
+};
+WaitWatch g_watch;
+
+void CALLBACK LookAtTheWaitingWindow(HWND, UINT, UINT_PTR, DWORD) {
+    const long long now = static_cast<long long>(GetTickCount64() - g_watch.start);
+    const std::wstring waiting = Wide(kWaitingForRestoreLine);
+    if (g_watch.shownAfterMs < 0 &&
+        WindowText(GetDlgItem(g_watch.window, IDC_LOG)).find(waiting) != std::wstring::npos) {
+        g_watch.shownAfterMs = now;
+    }
+    if (g_watch.shownAfterMs >= 0 && g_watch.closedAfterMs < 0 &&
+        now - g_watch.shownAfterMs > 300) {
+        g_watch.closedAfterMs = now;
+        PostMessageW(g_watch.window, WM_CLOSE, 0, 0);
+    }
+}
+
+// While another restore holds the player, the window says so at once,
+// keeps running its events, and its close box ends it without touching
+// the player.
+TEST(PlayerWindow, WhileAnotherRestoreHoldsThePlayerTheCloseBoxEndsTheWait) {
+    ScratchDir player(ScratchDir::Layout::Player);
+    player.Write("song.mp3");
+    player.MakeFolder("iPod_Control/iTunes");
+    PlayerWindow window(player.Path());
+    ASSERT_TRUE(window.listed);
+    OtherRestore other(player.Path(), std::chrono::seconds(15));
+    ASSERT_TRUE(other.Holds());
+    // The other restore's lock file among them.
+    const std::vector<std::string> before = ListFolder(player / "iPod_Control/iTunes");
+
+    g_watch = WaitWatch{window.window.Handle(), GetTickCount64()};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, LookAtTheWaitingWindow);
+    ASSERT_NE(timer, 0u);
+    window.PressRestore();
+    const auto restoreMs = static_cast<long long>(GetTickCount64() - g_watch.start);
+    KillTimer(nullptr, timer);
+
+    EXPECT_GE(g_watch.shownAfterMs, 0) << "the waiting line never showed while the restore waited";
+    EXPECT_LT(g_watch.shownAfterMs, 1000);
+    EXPECT_GE(g_watch.closedAfterMs, 0);
+    EXPECT_LT(restoreMs, 5000);
+    EXPECT_TRUE(other.Holds());
+    EXPECT_EQ(window.window.Result(), DialogResult::Cancel);
+    EXPECT_EQ(ListFolder(player / "iPod_Control/iTunes"), before);
 }
 
 } // namespace
