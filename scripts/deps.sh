@@ -17,7 +17,7 @@ PLUMDECK_DEB_PACKAGES="
 # What the tests, benchmarks, fuzzers and package checks need besides (./test).
 PLUMDECK_TEST_PACKAGES="
     libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
-    xvfb xauth xdotool
+    xvfb xauth xdotool x11-utils weston qt6-wayland
     clang libclang-rt-dev
     strace desktop-file-utils man-db file python3
     lintian mandoc appstream

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "restore/songkinds.h"
+#include "core/songkinds.h"
 #include "scan/deviceroot.h"
 
 class RestoreWindow;
