@@ -130,6 +130,8 @@ std::intptr_t RestoreWindow::HandleMessage(unsigned message, std::uintptr_t wPar
 }
 
 bool RestoreWindow::OnInitDialog() {
+    // Before the labels take their fonts, which grow with the window's DPI.
+    m_dpiLayout.Apply(m_hwnd, MainDialogTemplate(), GetDpiForWindow(m_hwnd));
     m_lblCredit.Attach(Control(IDC_CREDIT));
     m_lblInfo.Attach(Control(IDC_INFO));
     m_logFont.Reset(LogFont(m_hwnd));
