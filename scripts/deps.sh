@@ -9,9 +9,11 @@ PLUMDECK_RUN_PACKAGES="
     qt6-base-dev fonts-liberation fonts-dejavu-core
 "
 
-# What building the Debian packages needs besides (scripts/build-debs.sh).
+# What building the Debian packages needs besides (scripts/build-debs.sh):
+# the tests the package build runs need GoogleTest, ICU and Python.
 PLUMDECK_DEB_PACKAGES="
-    debhelper dpkg-dev
+    debhelper dpkg-dev xz-utils
+    libgtest-dev libicu-dev python3
 "
 
 # What the tests, benchmarks, fuzzers and package checks need besides (./test).
