@@ -80,11 +80,10 @@ void DpiLayout::Apply(HWND dialog, const DialogTemplate& dialogTemplate, UINT dp
             if (shown != nullptr && GetObjectW(shown, sizeof bitmap, &bitmap) != 0) {
                 cx = MulDiv(bitmap.bmWidth, static_cast<int>(dpi), kBaseDpi);
                 cy = MulDiv(bitmap.bmHeight, static_cast<int>(dpi), kBaseDpi);
-                HBITMAP original = static_cast<HBITMAP>(
+                const GdiHandle<HBITMAP> original(static_cast<HBITMAP>(
                     LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(item.resourceId),
-                               IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-                m_picture.Reset(StretchedCopy(dialog, original, cx, cy));
-                DeleteObject(original);
+                               IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+                m_picture.Reset(StretchedCopy(dialog, original.Get(), cx, cy));
                 if (m_picture) {
                     // The control keeps the bitmap it loaded itself and frees
                     // it when it goes; this one is ours.
