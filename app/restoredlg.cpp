@@ -60,7 +60,7 @@ CRestoreDlg::CRestoreDlg(RestoreView& view, DeviceRoot player, SongFormats forma
     : m_view(view), m_player(std::move(player)), m_formats(formats), m_clock(std::move(clock)) {}
 
 void CRestoreDlg::OnInitDialog() {
-    Push();
+    ShowWhole();
     m_view.ShowControl(DialogControl::Close, false);
 }
 
@@ -85,22 +85,8 @@ void CRestoreDlg::FirstPaintScan() {
     }
 }
 
-void CRestoreDlg::Pull() {
-    // While the revision stays, the box holds m_strLog, or the part of it
-    // shown so far with the rest to follow: nothing else writes to the box
-    // while the dialog holds the thread.
-    if (m_view.LogRevision() != m_exchangedRevision) {
-        m_strLog = m_view.LogText();
-        m_exchangedRevision = m_view.LogRevision();
-        m_shownSize = m_strLog.size();
-        m_gatheredLines = 0;
-        m_lineBreaks = LineBreaksFrom(m_strLog, 0);
-    }
-}
-
-void CRestoreDlg::Push() {
+void CRestoreDlg::ShowWhole() {
     m_view.SetLogText(m_strLog);
-    m_exchangedRevision = m_view.LogRevision();
     m_shownSize = m_strLog.size();
     m_gatheredLines = 0;
     m_lineBreaks = LineBreaksFrom(m_strLog, 0);
@@ -108,9 +94,8 @@ void CRestoreDlg::Push() {
 
 void CRestoreDlg::AppendLine(std::string text) {
     text = EscapeControls(std::move(text));
-    // Pull, append, push. Right after the pull the box holds m_strLog, so
-    // pushing the grown text only adds its new end: long listings stay linear.
-    Pull();
+    // The box holds m_strLog up to m_shownSize: showing the grown text only
+    // adds its new end, so long listings stay linear.
     const std::size_t held = m_strLog.size();
     m_strLog += text;
     m_strLog += kLineBreak;
@@ -135,7 +120,6 @@ void CRestoreDlg::ShowGathered() {
         return;
     }
     m_view.AppendLogText(std::string_view(m_strLog).substr(m_shownSize));
-    m_exchangedRevision = m_view.LogRevision();
     m_shownSize = m_strLog.size();
     m_gatheredLines = 0;
 
@@ -154,7 +138,6 @@ void CRestoreDlg::OnSetfocusLog() {
 }
 
 void CRestoreDlg::OnOK() {
-    Pull();
     m_view.EndDialog(DialogResult::Ok);
 }
 
@@ -168,7 +151,7 @@ void CRestoreDlg::OnClose() {
 
 void CRestoreDlg::OnRestore() {
     m_strLog = kInProgress;
-    Push();
+    ShowWhole();
 
     CTrackScanner scanner(this, m_player, m_formats);
     bool restored = false;
@@ -186,14 +169,13 @@ void CRestoreDlg::OnRestore() {
     // Success leaves only its result line. A failure keeps the lines that
     // say why (everything the restore appended after the progress line),
     // with the result line after them.
-    Pull();
     const std::string_view progress = kInProgress;
     if (restored || !m_strLog.starts_with(progress)) {
         m_strLog.clear();
     } else {
         m_strLog.erase(0, progress.size());
     }
-    Push();
+    ShowWhole();
     if (restored) {
         AppendLine(resultlines::kDone);
         m_view.ShowControl(DialogControl::Close, true);

@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -56,10 +55,8 @@ private:
     class Gathering;
 
     void FirstPaintScan();
-    // The exchange with the log box: a pull makes m_strLog the box's text,
-    // a push makes the box's text m_strLog.
-    void Pull();
-    void Push();
+    // The box's text becomes m_strLog, all of it at once.
+    void ShowWhole();
     // Hands the box the lines gathered since it was last given any, then
     // shows the scroll bar when they need it and scrolls to the end.
     void ShowGathered();
@@ -67,12 +64,10 @@ private:
     RestoreView& m_view;
     const DeviceRoot m_player;
     const SongFormats m_formats;
-    std::string m_strLog; // the log box's text, lines ending in CR LF
+    // The log box's text, lines ending in CR LF. The box is read-only, so
+    // this is the one copy: the box only ever shows what the dialog gave it.
+    std::string m_strLog;
     bool m_bFirstPaint = true;
-    // The box's revision right after the last push or pull: while it stays,
-    // the box holds m_strLog and a pull has nothing to copy. A new box is
-    // empty, as m_strLog is.
-    std::uint64_t m_exchangedRevision = 0;
 
     const Clock m_clock;
     bool m_gathering = false;        // the scanner is at work: lines go out in batches

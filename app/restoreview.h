@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,12 +20,10 @@ public:
     virtual void FocusControl(DialogControl control) = 0;
 
     // The log box's text: lines ending in CR LF, as the dialog gave them.
+    // The box is read-only: its text is only ever what the dialog gave it.
     virtual void SetLogText(const std::string& text) = 0;
     // Adds text at the end of what the box holds: one line or many at once.
     virtual void AppendLogText(std::string_view text) = 0;
-    virtual const std::string& LogText() const = 0;
-    // Goes up with every change of the box's text, whoever made it.
-    virtual std::uint64_t LogRevision() const = 0;
     // Lines as the box displays them: a wrapped line counts once per display
     // line, and the empty line after a final line break counts too.
     virtual int LogDisplayLineCount() = 0;

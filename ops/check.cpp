@@ -75,7 +75,7 @@ CheckOutcome CheckPlayer(LogSink& log, const DeviceRoot& found, SongFormats form
     HeldLines leftOutLines;
     PlayerPathList playerList(found.root, leftOutLines);
     SearchSongs(found.root, formats, playerList);
-    const std::vector<std::string_view>& songs = playerList.Paths();
+    const std::vector<std::string_view> songs(playerList.Paths().begin(), playerList.Paths().end());
     const bool leftOut = playerList.LeftOut() > 0;
 
     const std::string sdPath = JoinRoot(found.root, paths::kITunesSD);

@@ -16,7 +16,8 @@ class RootPin;
 // no temporary file behind. Writes are collected in a buffer, so callers may
 // write one byte at a time without a system call per byte.
 //
-// Every path lies below the pinned player root and is reached from the pin.
+// Every path is relative to the pinned player root and is reached from the
+// pin; errors name the full path (RootPin::PathOf).
 class CFile final {
 public:
     // The framework's open flags; the program only ever uses both together.
@@ -59,13 +60,35 @@ public:
     static void Remove(const RootPin& player, const std::string& path);
 
 private:
+    // Open's steps that are each system's own, put in order with the checks
+    // all systems share in platform/file.cpp. Reach makes m_open with the
+    // target's folder reached; LookAtTarget asks what is at its name without
+    // following a link (a Folder also for a path that names none); MakeTemp
+    // creates the next temporary file beside it. Failures Refuse.
+    enum class Existing { Nothing, File, ReadOnlyFile, Folder };
+    enum class Made { File, NameTaken, Failed };
+    // The refusals all systems make, each in its own words (a table in this
+    // order).
+    enum class Refusal { NotForWriting, NotAFile, ReadOnly, NoFreeName };
+    bool Reach(const RootPin& player, const std::string& path);
+    Existing LookAtTarget() const;
+    Made MakeTemp(const RootPin& player);
+    static std::string Words(Refusal refusal);
+    bool Begin(const RootPin& player, const std::string& path, unsigned flags);
+
     void Flush();
     void Abandon() noexcept;
     [[noreturn]] void Fail(const std::string& reason);
     bool Refuse(OpenFailure failure, std::string reason);
 
+    // Each system's own; deleted where it is defined, so that the shared
+    // code can hold one.
     struct OpenFile;
-    std::unique_ptr<OpenFile> m_open;
+    struct DeleteOpenFile {
+        void operator()(OpenFile* open) const noexcept;
+    };
+    std::unique_ptr<OpenFile, DeleteOpenFile> m_open;
+    std::string m_path; // the target's full path, for messages
     // Writes are gathered here, so a file written in small pieces still goes
     // out in a few large writes.
     static constexpr std::size_t kBufferSize = 64 * 1024;

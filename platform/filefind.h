@@ -23,9 +23,9 @@ public:
     CFileFind(const CFileFind&) = delete;
     CFileFind& operator=(const CFileFind&) = delete;
 
-    // Lists the folder of pattern, which is "folder/*.*"; any other pattern,
-    // or a folder that cannot be listed, gives false and an empty listing.
-    bool FindFile(const std::string& pattern);
+    // Lists folder (made absolute; "" is the top folder). A folder that
+    // cannot be listed gives false and an empty listing.
+    bool FindFile(const std::string& folder);
     // Lists parent's current entry, opened from parent's open folder without
     // following a link: a link, or a folder swapped for one since parent was
     // read, lists nothing. parent must stay as it is (no FindNextFile, no

@@ -19,7 +19,8 @@ public:
         Unlocked, // the folder cannot be reached, or its file system has no locks
     };
 
-    // Tries to take the lock at once, without waiting.
+    // Tries to take the lock at once, without waiting. folder is relative to
+    // the pinned root.
     FolderLock(const RootPin& player, const std::string& folder);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
@@ -33,6 +34,9 @@ public:
     bool Wait(std::chrono::milliseconds limit);
 
 private:
+    // One try at the lock, without waiting, by the system's own means.
+    State Try();
+
     struct Handle;
     std::unique_ptr<Handle> m_handle;
     State m_state = State::Unlocked;

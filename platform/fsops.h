@@ -5,6 +5,8 @@
 
 class RootPin;
 
+// Every path here but IsFolder's is relative to the pinned root.
+
 // Create folder below the pinned root, without following a link on the way,
 // so a linked parent can never make us create a folder off the player. False
 // on any failure, an existing folder included (every caller ignores it).

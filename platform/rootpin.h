@@ -9,7 +9,8 @@
 // the open folder rather than by name, so a player that is pulled out (and
 // unmounted lazily) mid-restore can never make us write into whatever then
 // lies at its name — the empty mount point folder on the system disk,
-// typically. A path that does not lie below the pinned root is refused.
+// typically. The operations take paths relative to the root; one that starts
+// at a top folder of its own (a separator first) is refused.
 class RootPin final {
 public:
     explicit RootPin(const std::string& root);
@@ -22,9 +23,14 @@ public:
 
     const std::string& Root() const { return m_root; }
 
-    // When path is the root or below it: the part after the root ("" for the
-    // root itself). Otherwise false.
-    bool Below(const std::string& path, std::string& rest) const;
+    // The full path of an entry given relative to the root, as messages name
+    // it: the root, this system's separator, then the relative path written
+    // with that separator. Never used to reach the entry.
+    std::string PathOf(const std::string& relative) const;
+
+    // Whether a path given relative to the root lies below it ("" is the root
+    // itself): not when it starts with a separator.
+    static bool IsBelow(const std::string& relative);
 
     // The system's hold on the folder; only the platform's file operations
     // know what is inside.

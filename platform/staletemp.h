@@ -6,7 +6,7 @@
 class RootPin;
 
 // Removes every plain file named as our temporary files are (see tempname.h)
-// directly in folder below the pinned root: the leftovers of writers that were
+// directly in folder (relative to the pinned root): the leftovers of writers that were
 // killed or lost their player. The folder is reached without following a link
 // on its way, and a link, folder or anything else of that name is left alone,
 // so nothing off the player can be removed. Call it only while no writer of

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/tempname.h"
 
+#include <atomic>
+
 namespace {
 
 constexpr std::string_view kMark = ".plumdeck-";
@@ -27,6 +29,11 @@ std::string TempNameFor(std::string_view name, unsigned long process, unsigned c
     temp += '-';
     temp += std::to_string(counter);
     return temp;
+}
+
+std::string NextTempName(std::string_view name, unsigned long process) {
+    static std::atomic<unsigned> counter{0};
+    return TempNameFor(name, process, counter.fetch_add(1));
 }
 
 bool IsTempName(std::string_view name) {

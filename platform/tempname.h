@@ -9,6 +9,10 @@
 // process and a counter within it keep concurrent writers apart).
 std::string TempNameFor(std::string_view name, unsigned long process, unsigned counter);
 
+// TempNameFor with the next number of this process's counter: unique within
+// the process by the counter and across processes by their ids.
+std::string NextTempName(std::string_view name, unsigned long process);
+
 // True for a name of that pattern. A writer that was killed leaves such a
 // file behind; nothing else on a player is named so.
 bool IsTempName(std::string_view name);

@@ -3,13 +3,14 @@
 
 #include "core/activity.h"
 #include "platform/fileexception.h"
+#include "platform/rootpin.h"
 
 Result<void> DbFile::Open(const RootPin& player, const std::string& path) {
     if (m_file.Open(player, path, CFile::modeCreate | CFile::modeWrite)) {
         return {};
     }
     if (m_file.LastOpenFailure() == CFile::OpenFailure::Refused) {
-        throw CFileException(path, m_file.LastOpenReason());
+        throw CFileException(player.PathOf(path), m_file.LastOpenReason());
     }
     return Failure{m_file.LastOpenReason()};
 }

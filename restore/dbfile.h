@@ -14,7 +14,8 @@ class RootPin;
 // written, closed. What it writes counts towards the progress shown.
 class DbFile final {
 public:
-    // A file that cannot be written at all (read-only, a folder or link in
+    // path is relative to the pinned root; messages name it whole. A file
+    // that cannot be written at all (read-only, a folder or link in
     // its place, its folder gone) is a failure with the system's reason. A
     // medium that refuses the new file (full, out of inodes, failing) fails
     // like a refused write: it throws CFileException, or the file would

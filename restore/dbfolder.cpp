@@ -26,13 +26,12 @@ bool MakeFolder(const RootPin& player, const std::string& path) {
 }
 
 bool PrepareDbFolder(const RootPin& player) {
-    const std::string& root = player.Root();
-    MakeFolder(player, JoinRoot(root, paths::kControlFolder));
-    MakeFolder(player, JoinRoot(root, paths::kITunesFolder));
+    MakeFolder(player, paths::kControlFolder);
+    MakeFolder(player, paths::kITunesFolder);
 
     for (const std::string* state :
          {&paths::kITunesPState, &paths::kITunesStats, &paths::kITunesShuffle}) {
-        const std::string path = JoinRoot(root, *state);
+        const std::string& path = *state;
         // A file that is gone by the time it is removed (someone else removed
         // it meanwhile) is as good as removed.
         if (FileExists(player, path) && !RemoveFile(player, path) && FileExists(player, path)) {
@@ -44,11 +43,11 @@ bool PrepareDbFolder(const RootPin& player) {
     // skipped: the player copes without it, and iTunesSD, written next,
     // decides the outcome. A medium that refuses the new file throws.
     CImageWriter writer(player);
-    writer.WriteControlImage(JoinRoot(root, paths::kITunesControl));
-    writer.WriteDbImage(JoinRoot(root, paths::kITunesDB));
-    writer.CreateEmptyFile(JoinRoot(root, paths::kITunesPlaylists));
-    writer.CreateEmptyFile(JoinRoot(root, paths::kITunesPodcasts));
-    writer.WritePrefsImage(JoinRoot(root, paths::kITunesPrefs));
-    writer.WriteWinPrefsImage(JoinRoot(root, paths::kWinPrefs));
+    writer.WriteControlImage(paths::kITunesControl);
+    writer.WriteDbImage(paths::kITunesDB);
+    writer.CreateEmptyFile(paths::kITunesPlaylists);
+    writer.CreateEmptyFile(paths::kITunesPodcasts);
+    writer.WritePrefsImage(paths::kITunesPrefs);
+    writer.WriteWinPrefsImage(paths::kWinPrefs);
     return true;
 }

@@ -5,8 +5,8 @@
 
 class RootPin;
 
-// The file operations of the database folder. Each path lies below the pinned
-// player root and is reached from the pin.
+// The file operations of the database folder. Each path is relative to the
+// pinned player root and is reached from the pin.
 
 // Exists: the entry is there (a link counts as itself, whatever it points to).
 bool FileExists(const RootPin& player, const std::string& path);

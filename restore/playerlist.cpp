@@ -4,8 +4,6 @@
 #include "restore/sdformat.h"
 #include "restore/utf16.h"
 
-#include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -16,13 +14,29 @@ std::string NameTooLongLine(std::string_view devicePath, std::size_t units) {
            std::to_string(sd::kNameUnits) + "), left out: " + std::string(devicePath);
 }
 
+// Makes a found song's path the device path; false, with the line that leaves
+// the song out through log, when that does not fit an entry's name field.
+bool ToPlayerPath(std::string& path, const std::string& root, LogSink& log) {
+    ToDevicePath(path, root);
+    // A byte gives at most one unit, so a path of few enough bytes fits
+    // without counting.
+    if (path.size() <= sd::kNameUnits) {
+        return true;
+    }
+    const std::size_t units = Utf16Length(path);
+    if (units <= sd::kNameUnits) {
+        return true;
+    }
+    log.AppendLine(NameTooLongLine(path, units));
+    return false;
+}
+
 } // namespace
 
 void ToPlayerList(std::vector<std::string>& files, const std::string& root, LogSink& log) {
     std::size_t kept = 0;
     for (std::string& path : files) {
-        ToDevicePath(path, root);
-        if (!FitsTheNameField(path, log)) {
+        if (!ToPlayerPath(path, root, log)) {
             continue;
         }
         if (&files[kept] != &path) {
@@ -33,53 +47,16 @@ void ToPlayerList(std::vector<std::string>& files, const std::string& root, LogS
     files.resize(kept);
 }
 
-bool FitsTheNameField(std::string_view devicePath, LogSink& log) {
-    // A byte gives at most one unit, so a path of few enough bytes fits
-    // without counting.
-    if (devicePath.size() <= sd::kNameUnits) {
-        return true;
-    }
-    const std::size_t units = Utf16Length(devicePath);
-    if (units <= sd::kNameUnits) {
-        return true;
-    }
-    log.AppendLine(NameTooLongLine(devicePath, units));
-    return false;
-}
-
 PlayerPathList::PlayerPathList(std::string root, LogSink& log)
     : m_root(std::move(root)), m_log(log) {}
 
 void PlayerPathList::AppendSongs(std::span<const FoundSong> songs) {
     for (const FoundSong& song : songs) {
-        Append(song.folder, song.name);
+        std::string path = song.Path();
+        if (ToPlayerPath(path, m_root, m_log)) {
+            m_paths.push_back(std::move(path));
+        } else {
+            ++m_leftOut;
+        }
     }
-}
-
-void PlayerPathList::Append(std::string_view folder, std::string_view name) {
-    // As ToDevicePath does to the whole path: the folder holds the root.
-    const std::size_t cut = DeviceRootLength(folder, m_root);
-    const std::string_view deviceFolder = folder.substr(cut);
-    const std::size_t size = deviceFolder.size() + name.size();
-    char* const path = Room(size);
-    std::memcpy(path, deviceFolder.data(), deviceFolder.size());
-    std::memcpy(path + deviceFolder.size(), name.data(), name.size());
-    if (cut > 0) {
-        UseDeviceSeparators(path, path + size);
-    }
-    if (!FitsTheNameField(std::string_view(path, size), m_log)) {
-        ++m_leftOut;
-        return;
-    }
-    m_used += size;
-    m_paths.emplace_back(path, size);
-}
-
-char* PlayerPathList::Room(std::size_t size) {
-    if (m_blocks.empty() || m_lastSize - m_used < size) {
-        m_lastSize = std::max(kBlockSize, size);
-        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(m_lastSize));
-        m_used = 0;
-    }
-    return m_blocks.back().get() + m_used;
 }

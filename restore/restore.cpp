@@ -30,12 +30,12 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
     for (const std::string* folder : {&paths::kControlFolder, &paths::kITunesFolder}) {
         const std::string path = JoinRoot(root, *folder);
         std::string reason;
-        if (!EnsureFolder(player, path, reason)) {
+        if (!EnsureFolder(player, *folder, reason)) {
             log.AppendLine("Cannot create " + path + ": " + reason);
             return false;
         }
     }
-    const RestoreTurn turn(player, JoinRoot(root, paths::kITunesFolder), log);
+    const RestoreTurn turn(player, paths::kITunesFolder, log);
     if (!turn.Taken()) {
         return false;
     }
@@ -46,7 +46,7 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
 
     const std::string sdPath = JoinRoot(root, paths::kITunesSD);
     DbFile file;
-    if (const Result<void> opened = file.Open(player, sdPath); !opened) {
+    if (const Result<void> opened = file.Open(player, paths::kITunesSD); !opened) {
         // Read-only, or a folder or link in its place: the list stays as it
         // was, and the user learns which file and why.
         log.AppendLine("Cannot write " + sdPath + ": " + opened.Reason());

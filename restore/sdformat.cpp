@@ -7,6 +7,37 @@
 
 #include <algorithm>
 
+namespace {
+
+// How many bytes at the start of path ToDevicePath cuts: root's, when path
+// lies below root, else none.
+std::size_t DeviceRootLength(std::string_view path, std::string_view root) {
+    // The root itself is "/" only on the system drive, where nothing is
+    // written; any other root is cut off together with nothing else, so the
+    // result starts with the "/" that followed it.
+    if (root.empty() || root == "/") {
+        return 0;
+    }
+    if (path.size() > root.size() && path.starts_with(root) &&
+        pathsyntax::IsSeparator(path[root.size()])) {
+        return root.size();
+    }
+    return 0;
+}
+
+// The separators of a device path made slashes, where the system writes
+// another one.
+void UseDeviceSeparators(char* begin, char* end) {
+    // The player names its files with slashes (E:\Music\a.mp3 is /Music/a.mp3);
+    // a system that writes '\' takes '/' too, so only its own one changes.
+    const char native = pathsyntax::Separator();
+    if (native != '/') {
+        std::replace(begin, end, native, '/');
+    }
+}
+
+} // namespace
+
 void BuildSdHeader(std::uint32_t n, SdHeader& header) {
     header.fill(0);
     bytes::PutBe24(header, sd::kHeaderCount, n & sd::kMaxCount);
@@ -28,29 +59,6 @@ void BuildSdEntry(const std::string& devicePath, SdEntry& entry, const SongKind&
     }
     entry[sd::kEntryShuffleFlag] = kind.inShuffle ? 0x01 : 0x00;
     entry[sd::kEntryBookmarkFlag] = kind.bookmarkable ? 0x01 : 0x00;
-}
-
-std::size_t DeviceRootLength(std::string_view path, std::string_view root) {
-    // The root itself is "/" only on the system drive, where nothing is
-    // written; any other root is cut off together with nothing else, so the
-    // result starts with the "/" that followed it.
-    if (root.empty() || root == "/") {
-        return 0;
-    }
-    if (path.size() > root.size() && path.starts_with(root) &&
-        pathsyntax::IsSeparator(path[root.size()])) {
-        return root.size();
-    }
-    return 0;
-}
-
-void UseDeviceSeparators(char* begin, char* end) {
-    // The player names its files with slashes (E:\Music\a.mp3 is /Music/a.mp3);
-    // a system that writes '\' takes '/' too, so only its own one changes.
-    const char native = pathsyntax::Separator();
-    if (native != '/') {
-        std::replace(begin, end, native, '/');
-    }
 }
 
 void ToDevicePath(std::string& path, const std::string& root) {

@@ -60,11 +60,3 @@ void BuildSdEntry(const std::string& devicePath, SdEntry& entry,
 // "E:\Music\Song.mp3" becomes "/Music/Song.mp3"). A path not below root is
 // kept as it is.
 void ToDevicePath(std::string& path, const std::string& root);
-
-// How many bytes at the start of path ToDevicePath cuts: root's, when path
-// lies below root, else none.
-std::size_t DeviceRootLength(std::string_view path, std::string_view root);
-
-// The separators of a device path made slashes, where the system writes
-// another one.
-void UseDeviceSeparators(char* begin, char* end);

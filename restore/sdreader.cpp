@@ -8,13 +8,7 @@
 #include "restore/utf16.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdio>
-#include <cstring>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -26,28 +20,10 @@ std::string Hex3(std::span<const std::uint8_t> bytes, std::size_t offset) {
 }
 
 // Reads the units of a name field before its first zero unit into name, and
-// returns how many. Four units at a time while none is zero: a zero unit, and
-// only a zero one (or one above a zero), sets its top bit in
-// (word - ones) & ~word, whatever the byte order.
+// returns how many.
 std::size_t ReadName(std::span<const std::uint8_t> field, std::uint16_t* name) {
-    constexpr std::uint64_t kUnitOnes = 0x0001000100010001ULL;
-    constexpr std::uint64_t kUnitTops = 0x8000800080008000ULL;
     const std::size_t all = field.size() / 2;
     std::size_t length = 0;
-    for (; length + 4 <= all; length += 4) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, field.data() + 2 * length, 8);
-        if (((word - kUnitOnes) & ~word & kUnitTops) != 0) {
-            break;
-        }
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(name + length, &word, 8); // stored little-endian, as they are
-        } else {
-            for (std::size_t k = length; k < length + 4; ++k) {
-                name[k] = bytes::GetLe16(field, 2 * k);
-            }
-        }
-    }
     for (; length < all; ++length) {
         const std::uint16_t unit = bytes::GetLe16(field, 2 * length);
         if (unit == 0) {
@@ -141,58 +117,7 @@ const SdEntry& SdReader::TemplateFor(const SongKind& kind) {
     return m_template;
 }
 
-bool SdReader::IsEntryOf(std::span<const std::uint8_t> entry, std::string_view path) {
-    // Only for an ASCII path that fits the field, whose units are its bytes.
-    if (path.size() > sd::kNameUnits) {
-        return false;
-    }
-    unsigned high = 0;
-    unsigned differ = 0;
-    const std::uint8_t* name = entry.data() + sd::kEntryName;
-    std::size_t k = 0;
-#ifdef __SSE2__
-    // Sixteen bytes of the path at a time, each widened to the unit it stands
-    // for and compared with the next 32 bytes of the field, all within it.
-    const __m128i zero = _mm_setzero_si128();
-    __m128i bytesSeen = zero;
-    __m128i changed = zero;
-    for (; k + 16 <= path.size(); k += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(path.data() + k));
-        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(name + 2 * k));
-        const __m128i upper = _mm_loadu_si128(reinterpret_cast<const __m128i*>(name + 2 * k + 16));
-        bytesSeen = _mm_or_si128(bytesSeen, bytes);
-        changed = _mm_or_si128(changed, _mm_xor_si128(_mm_unpacklo_epi8(bytes, zero), low));
-        changed = _mm_or_si128(changed, _mm_xor_si128(_mm_unpackhi_epi8(bytes, zero), upper));
-    }
-    // Any byte above 0x7F sets its top bit; any changed byte makes a byte of
-    // changed unequal to zero.
-    high = static_cast<unsigned>(_mm_movemask_epi8(bytesSeen)) != 0 ? 0x80 : 0;
-    differ = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(changed, zero))) != 0xFFFF;
-#endif
-    for (; k < path.size(); ++k) {
-        const auto byte = static_cast<unsigned char>(path[k]);
-        high |= byte;
-        differ |= (name[2 * k] ^ byte) | name[2 * k + 1];
-    }
-    if (high >= 0x80 || differ != 0) {
-        return false;
-    }
-    const SdEntry& expected = TemplateFor(EntryKindOf(path));
-    const std::size_t nameEnd = sd::kEntryName + 2 * path.size();
-    return std::memcmp(entry.data(), expected.data(), sd::kEntryName) == 0 &&
-           std::memcmp(entry.data() + nameEnd, expected.data() + nameEnd,
-                       sd::kEntrySize - nameEnd) == 0;
-}
-
 void SdReader::TakeEntry(std::span<const std::uint8_t> entry) {
-    if (m_matching && m_matched < m_expected->size() &&
-        IsEntryOf(entry, (*m_expected)[m_matched])) {
-        // Most entries are byte for byte the one a restore writes for the
-        // path expected there: told in one pass.
-        ++m_entriesTaken;
-        ++m_matched;
-        return;
-    }
     std::uint16_t name[sd::kNameUnits];
     const std::size_t length = ReadName(entry.subspan(sd::kEntryName, 2 * sd::kNameUnits), name);
     const std::span<const std::uint16_t> units(name, length);

@@ -50,9 +50,6 @@ private:
     void Take(std::span<const std::uint8_t> piece);
     void TakeHeader(std::span<const std::uint8_t> header);
     void TakeEntry(std::span<const std::uint8_t> entry);
-    // Whether entry is, byte for byte, the one a restore writes for an ASCII
-    // path; false also for any other path, which the full reading judges.
-    bool IsEntryOf(std::span<const std::uint8_t> entry, std::string_view path);
     // The entry a restore writes for an empty name of kind.
     const SdEntry& TemplateFor(const SongKind& kind);
     void Fail(std::string why);

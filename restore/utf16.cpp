@@ -5,26 +5,11 @@
 #include "platform/utf8.h"
 
 #include <algorithm>
-#include <cstring>
 
 std::size_t Utf8ToUtf16(std::string_view text, std::uint16_t* out, std::size_t maxUnits) {
     std::size_t count = 0;
     std::size_t pos = 0;
     while (pos < text.size() && count < maxUnits) {
-        // Most names are ASCII: one unit per byte, nothing to decode, eight
-        // bytes at a time where no byte is above 0x7F.
-        if (pos + 8 <= text.size() && count + 8 <= maxUnits) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, text.data() + pos, 8);
-            if ((word & 0x8080808080808080ULL) == 0) {
-                for (std::size_t k = 0; k < 8; ++k) {
-                    out[count + k] = static_cast<unsigned char>(text[pos + k]);
-                }
-                pos += 8;
-                count += 8;
-                continue;
-            }
-        }
         if (static_cast<unsigned char>(text[pos]) < 0x80) {
             out[count++] = static_cast<unsigned char>(text[pos]);
             ++pos;

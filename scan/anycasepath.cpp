@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scan/anycasepath.h"
 
-#include "core/pathtable.h"
 #include "platform/filefind.h"
 #include "scan/lowercopy.h"
 
@@ -10,7 +9,7 @@ namespace {
 // The entry of folder whose lowered name is key, or "" when there is none.
 std::string FindEntry(const std::string& folder, const std::string& key, bool mustBeFolder) {
     CFileFind find;
-    if (!find.FindFile(JoinRoot(folder, "*.*"))) {
+    if (!find.FindFile(folder)) {
         return {};
     }
     bool more = false;

@@ -43,10 +43,6 @@ bool StillOnItsDrive(const DeviceRoot& player) {
     return player.drive.empty() || TopFolderOf(player.root) == player.drive;
 }
 
-std::string GetDeviceRoot() {
-    return FindDeviceRoot({}).root;
-}
-
 bool IsSystemRoot(const std::string& root) {
     return IsSystemVolume(root);
 }

@@ -33,9 +33,6 @@ DeviceRoot FindDeviceRoot(const std::string& namedPlayer);
 // False when the root no longer lies on the drive it was found on.
 bool StillOnItsDrive(const DeviceRoot& player);
 
-// The root of a program started without a PLAYER.
-std::string GetDeviceRoot();
-
 // Mounted drives whose top folder holds an iPod_Control folder, in any letter case.
 std::vector<std::string> FindMountedPlayers();
 

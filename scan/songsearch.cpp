@@ -2,7 +2,6 @@
 #include "scan/songsearch.h"
 
 #include "core/activity.h"
-#include "core/pathtable.h"
 #include "platform/filefind.h"
 #include "scan/desktopleftovers.h"
 #include "scan/songorder.h"
@@ -88,7 +87,7 @@ std::size_t SearchSongs(const std::string& folder, SongFormats formats, SongSink
     std::size_t depth = 0;
     {
         Level& top = levels.At(0);
-        top.more = top.find.FindFile(JoinRoot(folder, "*.*"));
+        top.more = top.find.FindFile(folder);
     }
     for (;;) {
         Level& level = levels.At(depth);

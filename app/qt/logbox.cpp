@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <utility>
+#include <string>
 
 namespace {
 
@@ -48,13 +48,20 @@ QString ToDisplay(std::string_view text) {
 
 std::string FromDisplay(const QString& shown) {
     const QByteArray bytes = shown.toUtf8();
+    const std::string_view display(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     std::string text;
-    text.reserve(static_cast<std::size_t>(bytes.size()));
-    for (const char c : bytes) {
-        if (c == '\n') {
+    text.reserve(display.size());
+    for (std::size_t i = 0; i < display.size(); ++i) {
+        if (display[i] == '\n') {
             text += "\r\n";
+        } else if (display.substr(i).starts_with(kCarriageReturnSymbol)) {
+            text += '\r';
+            i += kCarriageReturnSymbol.size() - 1;
+        } else if (display.substr(i).starts_with(kLineFeedSymbol)) {
+            text += '\n';
+            i += kLineFeedSymbol.size() - 1;
         } else {
-            text += c;
+            text += display[i];
         }
     }
     return text;
@@ -73,17 +80,17 @@ LogBox::LogBox(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(WidgetWidth);
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int position, int, int) { OnContentsChange(position); });
-    connect(document(), &QTextDocument::contentsChanged, this, [this] { OnContentsChanged(); });
     m_counting.setSingleShot(true);
     connect(&m_counting, &QTimer::timeout, this, [this] { CountSlice(); });
 }
 
-void LogBox::SetText(std::string text) {
-    m_writing = true;
+std::string LogBox::Text() const {
+    return FromDisplay(toPlainText());
+}
+
+void LogBox::SetText(std::string_view text) {
     setPlainText(ToDisplay(text));
-    m_writing = false;
-    m_text = std::move(text);
-    ++m_revision;
+    m_endsWithReturn = text.ends_with('\r');
     m_staleFrom = 0;
     CountLater(kFirstSliceAfterMs);
 }
@@ -92,21 +99,16 @@ void LogBox::AppendText(std::string_view text) {
     if (text.empty()) {
         return;
     }
-    // A CR LF split between the old end and the new text is one line break.
-    const bool joinsBreak = !m_text.empty() && m_text.back() == '\r' && text.front() == '\n';
-    m_text.append(text);
-    ++m_revision;
-    m_writing = true;
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
-    if (joinsBreak) {
+    if (m_endsWithReturn && text.front() == '\n') {
+        // The CR's symbol and the LF become one line break.
         cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
-        cursor.insertText(
-            ToDisplay(std::string_view(m_text).substr(m_text.size() - text.size() - 1)));
+        cursor.insertText(ToDisplay("\r" + std::string(text)));
     } else {
         cursor.insertText(ToDisplay(text));
     }
-    m_writing = false;
+    m_endsWithReturn = text.ends_with('\r');
 }
 
 int LogBox::DisplayLineCount() {
@@ -223,12 +225,4 @@ void LogBox::insertFromMimeData(const QMimeData*) {}
 void LogBox::OnContentsChange(int position) {
     m_staleFrom = std::min(m_staleFrom, document()->findBlock(position).blockNumber());
     CountLater(kFirstSliceAfterMs);
-}
-
-void LogBox::OnContentsChanged() {
-    if (!m_writing) {
-        // Changed through the toolkit directly: take the text back from it.
-        m_text = FromDisplay(toPlainText());
-        ++m_revision;
-    }
 }

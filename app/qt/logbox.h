@@ -4,14 +4,14 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 // The log box: a multiline box without a border that wraps long lines and
-// starts without a scroll bar. Its text is kept as the program gave it, UTF-8
-// with CR LF line ends; the box shows each CR LF as a line break. The text
-// comes only from the program: the box takes no typing, paste or drop.
+// starts without a scroll bar. The program gives it UTF-8 with CR LF line
+// ends; the box shows each CR LF as a line break. The text comes only from
+// the program, which keeps its own copy: the box takes no typing, paste or
+// drop, and holds the text only as it shows it.
 //
 // Appending at the end touches only the new text, and the display-line count
 // lays out only the blocks changed since it was last asked (all of them after
@@ -28,12 +28,11 @@ class LogBox final : public QPlainTextEdit {
 public:
     explicit LogBox(QWidget* parent);
 
-    const std::string& Text() const { return m_text; }
-    void SetText(std::string text);
+    // What the box shows, read back as the program gives text: a line break
+    // is CR LF again, and the symbol of a lone CR or LF the character.
+    std::string Text() const;
+    void SetText(std::string_view text);
     void AppendText(std::string_view text);
-
-    // Goes up with every change of the text, by the program or otherwise.
-    std::uint64_t Revision() const { return m_revision; }
 
     // Lines as displayed: a wrapped line counts once per display line, and
     // the empty line after a final line break counts too.
@@ -58,13 +57,12 @@ protected:
 
 private:
     void OnContentsChange(int position);
-    void OnContentsChanged();
     void CountLater(int afterMs);
     void CountSlice();
 
-    std::string m_text;
-    std::uint64_t m_revision = 0;
+    // The text so far ends with a CR that shows as its symbol: a text that
+    // goes on with an LF makes the two one line break.
+    bool m_endsWithReturn = false;
     int m_staleFrom = 0; // first block whose line count may be out of date
-    bool m_writing = false;
-    QTimer m_counting; // the next slice of the count
+    QTimer m_counting;   // the next slice of the count
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // plumdeck [PLAYER]: the window.
 
-#include "app/qt/restoreapp.h"
+#include "app/restoreapp.h"
 #include "app/startoptions.h"
 #include "scan/deviceroot.h"
 

@@ -1,12 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/restoreapp.h"
+#include "app/restoreapp.h"
 
 #include "app/qt/restorewindow.h"
-
-#include <utility>
-
-CRestoreApp::CRestoreApp(DeviceRoot player, SongFormats formats)
-    : m_player(std::move(player)), m_formats(formats) {}
 
 bool CRestoreApp::InitInstance() {
     RestoreWindow dlg(m_player, m_formats);

@@ -201,14 +201,6 @@ void RestoreWindow::AppendLogText(std::string_view text) {
     m_editLog->AppendText(text);
 }
 
-const std::string& RestoreWindow::LogText() const {
-    return m_editLog->Text();
-}
-
-std::uint64_t RestoreWindow::LogRevision() const {
-    return m_editLog->Revision();
-}
-
 int RestoreWindow::LogDisplayLineCount() {
     return m_editLog->DisplayLineCount();
 }

@@ -61,8 +61,6 @@ private:
     void FocusControl(DialogControl control) override;
     void SetLogText(const std::string& text) override;
     void AppendLogText(std::string_view text) override;
-    const std::string& LogText() const override;
-    std::uint64_t LogRevision() const override;
     int LogDisplayLineCount() override;
     void ScrollLogToEnd() override;
     void ShowLogScrollBar() override;

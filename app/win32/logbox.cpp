@@ -5,22 +5,13 @@
 
 #include <windows.h>
 
-#include <utility>
+#include <algorithm>
+#include <string>
 
 namespace {
 
-// Marks the log's own changes, so that the EN_CHANGE they raise is not taken
-// for a change from outside.
-class Writing {
-public:
-    explicit Writing(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~Writing() { m_flag = false; }
-    Writing(const Writing&) = delete;
-    Writing& operator=(const Writing&) = delete;
-
-private:
-    bool& m_flag;
-};
+constexpr wchar_t kCarriageReturnSymbol = 0x240D;
+constexpr wchar_t kLineFeedSymbol = 0x240A;
 
 } // namespace
 
@@ -37,15 +28,32 @@ void LogBox::Attach(HWND control, HFONT font) {
     }
 }
 
-void LogBox::SetText(std::string text) {
-    const std::wstring shown = LogDisplayText(text);
-    {
-        Writing writing(m_writing);
-        SetWindowTextW(m_hwnd, shown.c_str());
+std::wstring LogBox::Shown() const {
+    const int length = GetWindowTextLengthW(m_hwnd);
+    std::wstring shown(static_cast<std::size_t>(length) + 1, L'\0');
+    shown.resize(static_cast<std::size_t>(GetWindowTextW(m_hwnd, shown.data(), length + 1)));
+    return shown;
+}
+
+std::size_t LogBox::Units() const {
+    return static_cast<std::size_t>(GetWindowTextLengthW(m_hwnd));
+}
+
+std::string LogBox::Text() const {
+    std::wstring shown = Shown();
+    for (wchar_t& unit : shown) {
+        if (unit == kCarriageReturnSymbol) {
+            unit = L'\r';
+        } else if (unit == kLineFeedSymbol) {
+            unit = L'\n';
+        }
     }
-    m_text = std::move(text);
-    m_units = shown.size();
-    ++m_revision;
+    return Utf8FromWide(shown);
+}
+
+void LogBox::SetText(std::string_view text) {
+    SetWindowTextW(m_hwnd, LogDisplayText(text).c_str());
+    m_endsWithReturn = text.ends_with('\r');
 }
 
 void LogBox::AppendText(std::string_view text) {
@@ -54,45 +62,42 @@ void LogBox::AppendText(std::string_view text) {
     }
     // A CR at the old end and an LF at the start of the new text are one line
     // break: the CR, shown as its symbol so far, is replaced with the pair.
-    const bool joinsBreak = !m_text.empty() && m_text.back() == '\r' && text.front() == '\n';
-    const std::size_t from = joinsBreak ? m_units - 1 : m_units;
+    const bool joinsBreak = m_endsWithReturn && text.front() == '\n';
+    const std::size_t units = Units();
+    const std::size_t from = joinsBreak ? units - 1 : units;
     const std::wstring shown =
         LogDisplayText(joinsBreak ? "\r" + std::string(text) : std::string(text));
-    {
-        Writing writing(m_writing);
-        SendMessageW(m_hwnd, EM_SETSEL, from, m_units);
-        // FALSE: no undo buffer, which would copy the whole log each time.
-        SendMessageW(m_hwnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(shown.c_str()));
-    }
-    m_text.append(text);
-    m_units = from + shown.size();
-    ++m_revision;
+    SendMessageW(m_hwnd, EM_SETSEL, from, units);
+    // FALSE: no undo buffer, which would copy the whole log each time.
+    SendMessageW(m_hwnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(shown.c_str()));
+    m_endsWithReturn = text.ends_with('\r');
 }
 
 int LogBox::DisplayLineCount() const {
     return static_cast<int>(SendMessageW(m_hwnd, EM_GETLINECOUNT, 0, 0));
 }
 
-std::size_t LogBox::UnitsBefore(std::size_t bytes) const {
-    if (bytes >= m_text.size()) {
-        return m_units;
-    }
-    // A cut inside a CR LF pair or a character falls before it.
-    while (bytes > 0 && (static_cast<unsigned char>(m_text[bytes]) & 0xC0) == 0x80) {
-        --bytes;
-    }
-    if (bytes > 0 && m_text[bytes - 1] == '\r' && m_text[bytes] == '\n') {
-        --bytes;
-    }
-    return LogDisplayText(std::string_view(m_text).substr(0, bytes)).size();
-}
-
 void LogBox::Select(std::size_t begin, std::size_t end) {
-    SendMessageW(m_hwnd, EM_SETSEL, UnitsBefore(begin), UnitsBefore(end));
+    // Units for the first `bytes` bytes of the text; a cut inside a CR LF
+    // pair or a character falls before it.
+    const std::string text = Text();
+    const auto unitsBefore = [&text](std::size_t bytes) {
+        bytes = std::min(bytes, text.size());
+        while (bytes > 0 && bytes < text.size() &&
+               (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) {
+            --bytes;
+        }
+        if (bytes > 0 && bytes < text.size() && text[bytes - 1] == '\r' && text[bytes] == '\n') {
+            --bytes;
+        }
+        return LogDisplayText(std::string_view(text).substr(0, bytes)).size();
+    };
+    SendMessageW(m_hwnd, EM_SETSEL, unitsBefore(begin), unitsBefore(end));
 }
 
 void LogBox::ScrollToEnd() {
-    Select(m_text.size(), m_text.size());
+    const std::size_t units = Units();
+    SendMessageW(m_hwnd, EM_SETSEL, units, units);
     SendMessageW(m_hwnd, EM_SCROLLCARET, 0, 0);
 }
 
@@ -104,18 +109,6 @@ void LogBox::ShowVerticalScrollBar() {
 
 bool LogBox::VerticalScrollBarShown() const {
     return (GetWindowLongPtrW(m_hwnd, GWL_STYLE) & WS_VSCROLL) != 0;
-}
-
-void LogBox::OnChange() {
-    if (m_writing) {
-        return;
-    }
-    const int length = GetWindowTextLengthW(m_hwnd);
-    std::wstring shown(static_cast<std::size_t>(length) + 1, L'\0');
-    shown.resize(static_cast<std::size_t>(GetWindowTextW(m_hwnd, shown.data(), length + 1)));
-    m_text = Utf8FromWide(shown);
-    m_units = shown.size();
-    ++m_revision;
 }
 
 HBRUSH LogBox::CtlColor(HDC dc) {

@@ -4,14 +4,14 @@
 #include "app/win32/handles.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 // The log box: the template's multiline EDIT control, read-only, wrapping
 // long lines, without a border, created with its vertical scroll bar and the
-// bar hidden until the log needs it. Its text is kept as the program gave it,
-// UTF-8 with CR LF line ends, beside the control's UTF-16 copy.
+// bar hidden until the log needs it. The program gives it UTF-8 with CR LF
+// line ends and keeps its own copy; the box holds the text only as the
+// control shows it, in UTF-16.
 //
 // Appending selects the empty range at the end and replaces it, so the box
 // only lays out the new lines and a long listing grows in linear time; the
@@ -27,12 +27,11 @@ public:
     void Attach(HWND control, HFONT font);
     HWND Handle() const { return m_hwnd; }
 
-    const std::string& Text() const { return m_text; }
-    void SetText(std::string text);
+    // What the control shows, read back as the program gives text: UTF-8,
+    // the symbol of a lone CR or LF the character again.
+    std::string Text() const;
+    void SetText(std::string_view text);
     void AppendText(std::string_view text);
-
-    // Goes up with every change of the text, by the program or otherwise.
-    std::uint64_t Revision() const { return m_revision; }
 
     // Lines as displayed (EM_GETLINECOUNT): a wrapped line counts once per
     // display line, and the empty line after a final line break counts too.
@@ -46,21 +45,17 @@ public:
     void ShowVerticalScrollBar();
     bool VerticalScrollBarShown() const;
 
-    // EN_CHANGE from the control: when the text changed other than through
-    // this object, take it back from the control.
-    void OnChange();
-
     // The colour request of a read-only EDIT (WM_CTLCOLORSTATIC): the log
     // keeps the look of a text box, window text on the window colour.
     HBRUSH CtlColor(HDC dc);
 
 private:
-    // UTF-16 units the control holds for the first `bytes` bytes of Text().
-    std::size_t UnitsBefore(std::size_t bytes) const;
+    std::wstring Shown() const;
+    // The control's length in UTF-16 units.
+    std::size_t Units() const;
 
     HWND m_hwnd = nullptr;
-    std::string m_text;
-    std::size_t m_units = 0; // the control's length in UTF-16 units
-    std::uint64_t m_revision = 0;
-    bool m_writing = false;
+    // The text so far ends with a CR that shows as its symbol: a text that
+    // goes on with an LF makes the two one line break.
+    bool m_endsWithReturn = false;
 };

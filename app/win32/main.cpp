@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // plumdeck.exe [--all-formats] [PLAYER]: the window. Copied onto the player and started from
 // there, it works on the player's own drive.
+#include "app/restoreapp.h"
 #include "app/startoptions.h"
-#include "app/win32/restoreapp.h"
 #include "app/win32/widetext.h"
 #include "ops/startoptions.h"
 #include "scan/deviceroot.h"

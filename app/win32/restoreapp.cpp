@@ -1,14 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/win32/restoreapp.h"
+#include "app/restoreapp.h"
 
 #include "app/restoredlg.h"
 #include "app/win32/restoredlgevents.h"
 #include "app/win32/restorewindow.h"
-
-#include <utility>
-
-CRestoreApp::CRestoreApp(DeviceRoot player, SongFormats formats)
-    : m_player(std::move(player)), m_formats(formats) {}
 
 bool CRestoreApp::InitInstance() {
     RestoreWindow window;

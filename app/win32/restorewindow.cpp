@@ -197,8 +197,6 @@ bool RestoreWindow::OnCommand(int id, int code) {
     case IDC_LOG:
         if (code == EN_SETFOCUS) {
             m_events->OnSetfocusLog();
-        } else if (code == EN_CHANGE) {
-            m_editLog.OnChange();
         }
         return true;
     default:
@@ -286,14 +284,6 @@ void RestoreWindow::SetLogText(const std::string& text) {
 
 void RestoreWindow::AppendLogText(std::string_view text) {
     m_editLog.AppendText(text);
-}
-
-const std::string& RestoreWindow::LogText() const {
-    return m_editLog.Text();
-}
-
-std::uint64_t RestoreWindow::LogRevision() const {
-    return m_editLog.Revision();
 }
 
 int RestoreWindow::LogDisplayLineCount() {

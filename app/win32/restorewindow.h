@@ -45,6 +45,7 @@ public:
     HWND Handle() const { return m_hwnd; }
     HWND Control(int id) const;
     LogBox& Log() { return m_editLog; }
+    const LogBox& Log() const { return m_editLog; }
     CColorLabel& Heading() { return m_lblInfo; }
     CColorLabel& Credit() { return m_lblCredit; }
     const std::optional<DialogResult>& Result() const { return m_result; }
@@ -57,8 +58,6 @@ public:
     void FocusControl(DialogControl control) override;
     void SetLogText(const std::string& text) override;
     void AppendLogText(std::string_view text) override;
-    const std::string& LogText() const override;
-    std::uint64_t LogRevision() const override;
     int LogDisplayLineCount() override;
     void ScrollLogToEnd() override;
     void ShowLogScrollBar() override;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -21,3 +22,18 @@ std::wstring WithoutApiPrefix(std::wstring path);
 // The full path of a relative one, by the system's rules; the input when the
 // system cannot say.
 std::wstring FullPath(const std::wstring& path);
+
+// What a call that fills a wide buffer writes there. fill(buffer, size)
+// returns the length written, 0 on failure, or at least size when the
+// buffer is too small (some calls say the size they need). Empty on failure.
+template <typename Fill> std::wstring FilledBy(Fill fill) {
+    std::wstring text(260, L'\0'); // MAX_PATH, enough nearly always
+    for (;;) {
+        const std::size_t length = fill(text.data(), static_cast<unsigned long>(text.size()));
+        if (length < text.size()) {
+            text.resize(length);
+            return text;
+        }
+        text.resize(std::max(length + 1, text.size() * 2));
+    }
+}

@@ -26,10 +26,11 @@ std::vector<std::string> Parts(const std::string& rest) {
 
 } // namespace
 
-bool ReachBelow(const RootPin& player, const std::string& path, BelowRoot& below,
+bool ReachBelow(const RootPin& player, const std::string& rest, BelowRoot& below,
                 unsigned long& error) {
-    std::string rest;
-    if (!player.Below(path, rest)) {
+    // A path with a drive of its own ("C:\elsewhere") is not below the root
+    // either.
+    if (!RootPin::IsBelow(rest) || (rest.size() >= 2 && rest[1] == ':')) {
         error = ERROR_PATH_NOT_FOUND;
         return false;
     }

@@ -16,8 +16,9 @@ struct BelowRoot {
     std::wstring name;   // empty for the root itself
 };
 
-// False with the reason's Win32 code in error when path is not below the
-// pin, the pin moved, or a folder on the way is missing or not a real one.
+// The entry at path, relative to the pinned root. False with the reason's
+// Win32 code in error when path is not below the pin, the pin moved, or a
+// folder on the way is missing or not a real one.
 bool ReachBelow(const RootPin& player, const std::string& path, BelowRoot& below,
                 unsigned long& error);
 

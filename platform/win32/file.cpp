@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/file.h"
 
+#include "platform/askagain.h"
 #include "platform/fileexception.h"
+#include "platform/rootpin.h"
 #include "platform/tempname.h"
 #include "platform/win32/apipath.h"
 #include "platform/win32/belowroot.h"
@@ -10,18 +12,7 @@
 #include "platform/win32/systemreason.h"
 #include "platform/win32/winapi.h"
 
-#include <algorithm>
-#include <atomic>
-#include <cstring>
-
 namespace {
-
-std::wstring NewTempName(const std::wstring& name) {
-    // Unique within the process by the counter and across processes by the
-    // process id; CREATE_NEW below turns any leftover clash into a retry.
-    static std::atomic<unsigned> counter{0};
-    return Wide(TempNameFor(Narrow(name), GetCurrentProcessId(), counter.fetch_add(1)));
-}
 
 // What a failure to reach a folder or to create a file in it means to the
 // caller: the target cannot be written at all, or the medium refused.
@@ -42,8 +33,6 @@ CFile::OpenFailure KindOfOpenError(DWORD error) {
     }
 }
 
-// The read-only attribute is checked here, not left to the system: renaming
-// over a file replaces a read-only one too.
 bool IsReadOnlyFile(DWORD attributes) {
     return (attributes & FILE_ATTRIBUTE_READONLY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
@@ -56,23 +45,23 @@ bool IsReadOnlyFile(DWORD attributes) {
 // it for a moment, so the refusal is asked again for a few seconds before
 // it counts. False with the last error set.
 bool ReplaceTarget(const std::wstring& temp, const std::wstring& target) {
-    constexpr ULONGLONG kPatienceMs = 5000;
-    const ULONGLONG deadline = GetTickCount64() + kPatienceMs;
-    DWORD pause = 2;
-    for (;;) {
+    constexpr std::chrono::milliseconds kPatience(5000);
+    DWORD error = 0;
+    const bool replaced = AskAgain(kPatience, [&] {
+        error = 0;
         if (MoveFileExW(temp.c_str(), target.c_str(),
                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             return true;
         }
-        const DWORD error = GetLastError();
-        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) ||
-            GetTickCount64() >= deadline) {
-            SetLastError(error);
-            return false;
-        }
-        Sleep(pause);
-        pause = std::min<DWORD>(pause * 2, 100);
+        error = GetLastError();
+        // Only a refusal for a file in use is worth asking again.
+        return error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION;
+    });
+    if (replaced && error == 0) {
+        return true;
     }
+    SetLastError(error);
+    return false;
 }
 
 // Removes the entry through its own handle, so that what goes is what was
@@ -107,72 +96,72 @@ void RemoveEntry(const std::string& path, const BelowRoot& below, bool folder) {
 
 } // namespace
 
-// The temporary file being written and the target it replaces at Close.
+// The target as reached below the pin, and the temporary file being written
+// that Close puts in its place.
 struct CFile::OpenFile {
-    std::string path;
-    std::wstring target;
+    BelowRoot target;
     std::wstring temp;
     HANDLE file = INVALID_HANDLE_VALUE;
 };
 
-CFile::CFile() = default;
-
-CFile::~CFile() {
-    Abandon();
+void CFile::DeleteOpenFile::operator()(OpenFile* open) const noexcept {
+    delete open;
 }
 
-bool CFile::IsOpen() const {
-    return m_open != nullptr;
-}
-
-bool CFile::Open(const RootPin& player, const std::string& path, unsigned flags) {
-    Abandon();
-    m_openFailure = OpenFailure::None;
-    m_openReason.clear();
-    if ((flags & (modeCreate | modeWrite)) != (modeCreate | modeWrite)) {
-        return Refuse(OpenFailure::Unreachable, SystemReason(ERROR_INVALID_PARAMETER));
-    }
-    BelowRoot below;
+bool CFile::Reach(const RootPin& player, const std::string& path) {
+    m_open.reset(new OpenFile());
     unsigned long error = 0;
-    if (!ReachBelow(player, path, below, error)) {
+    if (!ReachBelow(player, path, m_open->target, error)) {
         return Refuse(KindOfOpenError(error), SystemReason(error));
     }
-    if (below.name.empty()) {
-        return Refuse(OpenFailure::Unreachable, SystemReason(ERROR_DIRECTORY));
+    return true;
+}
+
+CFile::Existing CFile::LookAtTarget() const {
+    if (m_open->target.name.empty()) {
+        return Existing::Folder;
     }
-    const DWORD attributes = GetFileAttributesW(below.entry.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        return Refuse(OpenFailure::Unreachable, SystemReason(ERROR_DIRECTORY));
+    const DWORD attributes = GetFileAttributesW(m_open->target.entry.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return Existing::Nothing;
     }
-    if (attributes != INVALID_FILE_ATTRIBUTES && IsReadOnlyFile(attributes)) {
-        return Refuse(OpenFailure::ReadOnly, SystemReason(ERROR_ACCESS_DENIED));
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        return Existing::Folder;
     }
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::wstring temp = below.folder + L'\\' + NewTempName(below.name);
-        HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) {
-            const DWORD createError = GetLastError();
-            if (createError == ERROR_FILE_EXISTS || createError == ERROR_ALREADY_EXISTS) {
-                continue;
-            }
-            return Refuse(KindOfOpenError(createError), SystemReason(createError));
+    return IsReadOnlyFile(attributes) ? Existing::ReadOnlyFile : Existing::File;
+}
+
+CFile::Made CFile::MakeTemp(const RootPin& player) {
+    OpenFile& open = *m_open;
+    // CREATE_NEW turns a clash with a leftover into a retry.
+    open.temp = open.target.folder + L'\\' +
+                Wide(NextTempName(Narrow(open.target.name), GetCurrentProcessId()));
+    HANDLE file = CreateFileW(open.temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
+            return Made::NameTaken;
         }
-        if (!OnPinnedVolume(player, file)) {
-            // The drive letter now names another medium.
-            CloseHandle(file);
-            DeleteFileW(temp.c_str());
-            return Refuse(OpenFailure::Unreachable, SystemReason(ERROR_NOT_READY));
-        }
-        m_open = std::make_unique<OpenFile>(
-            OpenFile{path, std::move(below.entry), std::move(temp), file});
-        if (!m_buffer) {
-            m_buffer = std::make_unique_for_overwrite<unsigned char[]>(kBufferSize);
-        }
-        m_used = 0;
-        return true;
+        Refuse(KindOfOpenError(error), SystemReason(error));
+        return Made::Failed;
     }
-    return Refuse(OpenFailure::Refused, SystemReason(ERROR_FILE_EXISTS));
+    if (!OnPinnedVolume(player, file)) {
+        // The drive letter now names another medium.
+        CloseHandle(file);
+        DeleteFileW(open.temp.c_str());
+        Refuse(OpenFailure::Unreachable, SystemReason(ERROR_NOT_READY));
+        return Made::Failed;
+    }
+    open.file = file;
+    return Made::File;
+}
+
+std::string CFile::Words(Refusal refusal) {
+    // In the order of Refusal.
+    static constexpr DWORD kCodes[] = {ERROR_INVALID_PARAMETER, ERROR_DIRECTORY,
+                                       ERROR_ACCESS_DENIED, ERROR_FILE_EXISTS};
+    return SystemReason(kCodes[static_cast<int>(refusal)]);
 }
 
 void CFile::Flush() {
@@ -206,17 +195,11 @@ void CFile::Close() {
     if (!CloseHandle(file)) {
         Fail(SystemReason(GetLastError()));
     }
-    if (!ReplaceTarget(m_open->temp, m_open->target)) {
+    if (!ReplaceTarget(m_open->temp, m_open->target.entry)) {
         Fail(SystemReason(GetLastError()));
     }
     m_open.reset();
     m_used = 0;
-}
-
-void CFile::Fail(const std::string& reason) {
-    std::string path = m_open->path;
-    Abandon();
-    throw CFileException(std::move(path), reason);
 }
 
 void CFile::Abandon() noexcept {
@@ -230,10 +213,11 @@ void CFile::Abandon() noexcept {
     m_used = 0;
 }
 
-void CFile::Remove(const RootPin& player, const std::string& path) {
+void CFile::Remove(const RootPin& player, const std::string& relative) {
+    const std::string path = player.PathOf(relative);
     BelowRoot below;
     unsigned long error = 0;
-    if (!ReachBelow(player, path, below, error)) {
+    if (!ReachBelow(player, relative, below, error)) {
         throw CFileException(path, SystemReason(error));
     }
     if (below.name.empty()) {

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::string_view kAllEntries = "*.*";
-
 // A folder held open while it is listed and while its subfolders are: without
 // FILE_SHARE_DELETE nobody can rename or remove it (nor, on Windows, rename a
 // folder above it), so the name the listing goes by keeps naming it.
@@ -93,25 +91,18 @@ void CFileFind::Close() {
     m_current = Current();
 }
 
-bool CFileFind::FindFile(const std::string& pattern) {
+bool CFileFind::FindFile(const std::string& folder) {
     Close();
-    std::size_t split = pattern.size();
-    while (split > 0 && !pathsyntax::IsSeparator(pattern[split - 1])) {
-        --split;
-    }
-    if (split == 0 || std::string_view(pattern).substr(split) != kAllEntries) {
-        return false;
-    }
-    // "E:\*.*" lists the drive's top folder "E:"; "\*.*" the top of the
-    // current drive.
-    std::string folder = pattern.substr(0, split - 1);
-    if (folder.empty()) {
-        folder = CanonicalPath(pattern.substr(0, 1));
-    } else if (!(folder.size() == 2 && folder[1] == ':')) {
-        folder = CanonicalPath(folder);
-    }
     Listing& l = *m_listing;
-    l.folder = std::move(folder);
+    // "E:" is the drive's top folder, kept as written; "" the top of the
+    // current drive.
+    if (folder.empty()) {
+        l.folder = CanonicalPath(std::string(1, pathsyntax::Separator()));
+    } else if (folder.size() == 2 && folder[1] == ':') {
+        l.folder = folder;
+    } else {
+        l.folder = CanonicalPath(folder);
+    }
     const std::wstring api = ApiPath(l.folder);
     // The top folder may be reached through a link, as a name the user gave.
     l.held = HoldFolder(api, true);
@@ -157,12 +148,6 @@ bool CFileFind::FindNextFile() {
 // The listing's attributes already say whether a link leads to a folder.
 bool CFileFind::LinkLeadsToFolder() const {
     return false;
-}
-
-std::string CFileFind::GetFilePath() const {
-    std::string path;
-    AppendFilePath(path);
-    return path;
 }
 
 void CFileFind::AppendFilePath(std::string& out) const {

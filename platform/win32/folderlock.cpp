@@ -5,9 +5,6 @@
 #include "platform/win32/heldfolder.h"
 #include "platform/win32/winapi.h"
 
-#include <algorithm>
-#include <thread>
-
 namespace {
 
 // Windows locks byte ranges of files, not folders, so the lock lies on a
@@ -127,7 +124,7 @@ FolderLock::FolderLock(const RootPin& player, const std::string& folder)
     if (!m_handle->folder.handle.Valid()) {
         return;
     }
-    m_state = StateOf(TryOnce(m_handle->folder, m_handle->file, m_handle->removable));
+    m_state = Try();
 }
 
 FolderLock::~FolderLock() {
@@ -143,25 +140,6 @@ FolderLock::~FolderLock() {
                                sizeof(dispose));
 }
 
-bool FolderLock::Wait(std::chrono::milliseconds limit) {
-    if (m_state != State::Busy) {
-        return m_state == State::Held;
-    }
-    // Asked again and again, soon at first and then every tenth of a second,
-    // as on Linux: a restore takes a fraction of a second to a few seconds.
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    std::chrono::milliseconds pause(2);
-    for (;;) {
-        m_state = StateOf(TryOnce(m_handle->folder, m_handle->file, m_handle->removable));
-        if (m_state != State::Busy) {
-            return m_state == State::Held;
-        }
-        const auto now = std::chrono::steady_clock::now();
-        if (now >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(
-            std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
-        pause = std::min(pause * 2, std::chrono::milliseconds(100));
-    }
+FolderLock::State FolderLock::Try() {
+    return StateOf(TryOnce(m_handle->folder, m_handle->file, m_handle->removable));
 }

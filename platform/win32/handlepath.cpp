@@ -1,41 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/win32/handlepath.h"
 
+#include "platform/win32/apipath.h"
+#include "platform/win32/widecase.h"
 #include "platform/win32/winapi.h"
 
-#include <cwctype>
-
-namespace {
-
-bool SameIgnoringCase(const std::wstring& a, const std::wstring& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t k = 0; k < a.size(); ++k) {
-        if (std::towlower(a[k]) != std::towlower(b[k])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
 std::wstring FinalPathOf(void* handle) {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
-                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-        if (length == 0) {
-            return {};
-        }
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(length + 1);
-    }
+    return FilledBy([&](wchar_t* buffer, DWORD size) {
+        return GetFinalPathNameByHandleW(handle, buffer, size,
+                                         FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    });
 }
 
 bool IsEntryOf(void* folder, void* entry, const std::wstring& name) {

@@ -13,9 +13,8 @@ struct HeldFolder {
     std::wstring path; // \\?\ path of the folder
 };
 
-// The folder at path, held without FILE_SHARE_DELETE so that nobody can
-// rename it or put a link in its place meanwhile. Nothing (an invalid
-// handle) when it is missing, is the root itself, is a reparse point (its
-// name says so on Wine, its handle on Windows) or lies on another medium
-// than the pin's.
+// The folder at path (relative to the pinned root), held without FILE_SHARE_DELETE so that nobody
+// can rename it or put a link in its place meanwhile. Nothing (an invalid handle) when it is
+// missing, is the root itself, is a reparse point (its name says so on Wine, its handle on Windows)
+// or lies on another medium than the pin's.
 HeldFolder HoldFolderBelow(const RootPin& player, const std::string& path);

@@ -5,19 +5,8 @@
 #include "platform/win32/winapi.h"
 
 std::string GetModulePath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) {
-            return {};
-        }
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
+    const std::wstring path = FilledBy(
+        [](wchar_t* buffer, DWORD size) { return GetModuleFileNameW(nullptr, buffer, size); });
     // A program started by a long path may be told it behind \\?\; its drive
     // still comes first.
     return Narrow(WithoutApiPrefix(path));

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/rootpin.h"
 
-#include "platform/pathsyntax.h"
 #include "platform/win32/apipath.h"
 #include "platform/win32/pinnedfolder.h"
 #include "platform/win32/winapi.h"
@@ -62,24 +61,4 @@ bool RootPin::StillInPlace() const {
         CloseHandle(named);
     }
     return same;
-}
-
-bool RootPin::Below(const std::string& path, std::string& rest) const {
-    if (m_root.empty() || !path.starts_with(m_root)) {
-        return false;
-    }
-    if (path.size() == m_root.size()) {
-        rest.clear();
-        return true;
-    }
-    if (pathsyntax::IsSeparator(m_root.back())) {
-        // A drive's top folder written with its separator ("E:\").
-        rest = path.substr(m_root.size());
-        return true;
-    }
-    if (!pathsyntax::IsSeparator(path[m_root.size()])) {
-        return false;
-    }
-    rest = path.substr(m_root.size() + 1);
-    return true;
 }

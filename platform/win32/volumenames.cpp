@@ -1,24 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/win32/volumenames.h"
 
+#include "platform/win32/widecase.h"
+
 #include <array>
-#include <cwctype>
-
-namespace {
-
-bool SameIgnoringCase(std::wstring_view a, std::wstring_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t k = 0; k < a.size(); ++k) {
-        if (std::towlower(a[k]) != std::towlower(b[k])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
 
 bool IsFatFamilyName(std::wstring_view fileSystem) {
     // Windows names FAT12 and FAT16 alike "FAT"; the others are what some

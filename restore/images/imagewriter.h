@@ -6,7 +6,7 @@
 class RootPin;
 
 // Writes the fixed files of the player's database folder. Each operation
-// writes to whatever path below the pinned root it is given and returns false
+// writes to the path it is given, relative to the pinned root, and returns false
 // only when the file cannot be written at all: it, its folder or its medium is
 // read-only, or its folder is missing (nothing is created then). A medium that
 // refuses the new file, and a refused write or close, escape as CFileException. The bytes go out

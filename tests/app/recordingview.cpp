@@ -48,13 +48,11 @@ void RecordingView::FocusControl(DialogControl control) {
 void RecordingView::SetLogText(const std::string& text) {
     calls.push_back("set " + text);
     m_log = text;
-    ++m_revision;
 }
 
 void RecordingView::AppendLogText(std::string_view text) {
     calls.push_back("append " + std::string(text));
     m_log += text;
-    ++m_revision;
 }
 
 int RecordingView::LogDisplayLineCount() {
@@ -78,9 +76,4 @@ void RecordingView::RepaintLog() {
 void RecordingView::EndDialog(DialogResult ended) {
     calls.push_back(ended == DialogResult::Ok ? "end ok" : "end cancel");
     result = ended;
-}
-
-void RecordingView::ChangeLogBehindTheDialog(const std::string& text) {
-    m_log = text;
-    ++m_revision;
 }

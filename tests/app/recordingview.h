@@ -19,16 +19,14 @@ public:
     void FocusControl(DialogControl control) override;
     void SetLogText(const std::string& text) override;
     void AppendLogText(std::string_view text) override;
-    const std::string& LogText() const override { return m_log; }
-    std::uint64_t LogRevision() const override { return m_revision; }
     int LogDisplayLineCount() override;
     void ScrollLogToEnd() override;
     void ShowLogScrollBar() override;
     void RepaintLog() override;
     void EndDialog(DialogResult result) override;
 
-    // The box changed by something other than the dialog.
-    void ChangeLogBehindTheDialog(const std::string& text);
+    // What the box would show.
+    const std::string& LogText() const { return m_log; }
 
     bool Shown(DialogControl control) const { return m_shown.at(control); }
     std::vector<std::string> calls; // e.g. "show Close", "append ...", "scroll to end"
@@ -42,7 +40,6 @@ public:
 private:
     std::map<DialogControl, bool> m_shown;
     std::string m_log;
-    std::uint64_t m_revision = 0;
 };
 
 const char* NameOf(DialogControl control);

@@ -301,25 +301,22 @@ TEST(Dialog, ALongListingGoesOutInBatchesAndIsPaintedAsItGrows) {
     }
 }
 
-TEST_F(DialogTest, AppendingPullsWhatTheBoxHoldsFirst) {
-    dlg.AppendLine("one");
-    view.ChangeLogBehindTheDialog("theirs\r\n");
-    dlg.AppendLine("two");
-    EXPECT_EQ(dlg.LogText(), "theirs\r\ntwo\r\n");
-    EXPECT_EQ(view.LogText(), "theirs\r\ntwo\r\n");
-}
-
 TEST_F(DialogTest, TheLogGivesItsFocusToTheHeading) {
     dlg.OnSetfocusLog();
     EXPECT_EQ(view.focus, DialogControl::Info);
 }
 
-TEST_F(DialogTest, OkPullsTheBoxAndEndsAsOk) {
+TEST_F(DialogTest, OkEndsAsOkAndLeavesTheLogAsItIs) {
     dlg.AppendLine("listed");
-    view.ChangeLogBehindTheDialog("first\r\nsecond");
+    const std::vector<std::string> before = view.calls;
     dlg.OnOK();
     EXPECT_EQ(view.result, DialogResult::Ok);
-    EXPECT_EQ(dlg.LogText(), "first\r\nsecond");
+    EXPECT_EQ(dlg.LogText(), "listed\r\n");
+    EXPECT_EQ(view.LogText(), "listed\r\n");
+    // The end is the one thing OK asks of the window.
+    std::vector<std::string> expected = before;
+    expected.push_back("end ok");
+    EXPECT_EQ(view.calls, expected);
 }
 
 TEST_F(DialogTest, CancelAndCloseEndAsCancel) {

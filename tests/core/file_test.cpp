@@ -28,9 +28,9 @@ bool WriteWhole(const RootPin& pin, const std::string& path, const std::string& 
 TEST(CFile, CreatesAndTruncates) {
     ScratchDir dir;
     const RootPin pin(dir.Path());
-    ASSERT_TRUE(WriteWhole(pin, dir / "f", std::string(200000, 'a')));
+    ASSERT_TRUE(WriteWhole(pin, "f", std::string(200000, 'a')));
     EXPECT_EQ(ReadFileBytes(dir / "f"), std::string(200000, 'a'));
-    ASSERT_TRUE(WriteWhole(pin, dir / "f", "short"));
+    ASSERT_TRUE(WriteWhole(pin, "f", "short"));
     EXPECT_EQ(ReadFileBytes(dir / "f"), "short");
     EXPECT_EQ(ListFolder(dir.Path()), std::vector<std::string>{"f"}) << "no temporary file left";
 }
@@ -42,9 +42,9 @@ TEST(CFile, OpenFailsAndCreatesNothing) {
     ::chmod((dir / "readonly").c_str(), 0444);
     dir.MakeFolder("folder");
     CFile file;
-    EXPECT_FALSE(file.Open(pin, dir / "missing/f", CFile::modeCreate | CFile::modeWrite));
-    EXPECT_FALSE(file.Open(pin, dir / "readonly", CFile::modeCreate | CFile::modeWrite));
-    EXPECT_FALSE(file.Open(pin, dir / "folder", CFile::modeCreate | CFile::modeWrite));
+    EXPECT_FALSE(file.Open(pin, "missing/f", CFile::modeCreate | CFile::modeWrite));
+    EXPECT_FALSE(file.Open(pin, "readonly", CFile::modeCreate | CFile::modeWrite));
+    EXPECT_FALSE(file.Open(pin, "folder", CFile::modeCreate | CFile::modeWrite));
     EXPECT_EQ(ReadFileBytes(dir / "readonly"), "keep");
     EXPECT_EQ(ListFolder(dir.Path()), (std::vector<std::string>{"folder", "readonly"}));
 }
@@ -55,7 +55,7 @@ TEST(CFile, UnclosedFileLeavesTheOldOneWhole) {
     dir.Write("f", "old content");
     {
         CFile file;
-        ASSERT_TRUE(file.Open(pin, dir / "f", CFile::modeCreate | CFile::modeWrite));
+        ASSERT_TRUE(file.Open(pin, "f", CFile::modeCreate | CFile::modeWrite));
         file.Write("new", 3);
         // e.g. an exception elsewhere: the object goes away without Close
     }
@@ -69,7 +69,7 @@ TEST(CFile, LinkedFileIsReplacedAsALinkTargetUntouched) {
     const RootPin pin(player.Path());
     outside.Write("target", "precious");
     ASSERT_EQ(::symlink((outside / "target").c_str(), (player / "f").c_str()), 0);
-    ASSERT_TRUE(WriteWhole(pin, player / "f", "new"));
+    ASSERT_TRUE(WriteWhole(pin, "f", "new"));
     EXPECT_EQ(ReadFileBytes(outside / "target"), "precious");
     struct stat st {};
     ASSERT_EQ(::lstat((player / "f").c_str(), &st), 0);
@@ -84,10 +84,10 @@ TEST(CFile, LinkedFolderIsNotEntered) {
     outside.Write("f", "precious");
     ASSERT_EQ(::symlink(outside.Path().c_str(), (player / "linked").c_str()), 0);
     CFile file;
-    EXPECT_FALSE(file.Open(pin, player / "linked/f", CFile::modeCreate | CFile::modeWrite));
-    EXPECT_FALSE(file.Open(pin, player / "linked/new", CFile::modeCreate | CFile::modeWrite));
-    EXPECT_FALSE(RemoveFile(pin, player / "linked/f"));
-    EXPECT_FALSE(MakeFolder(pin, player / "linked/sub"));
+    EXPECT_FALSE(file.Open(pin, "linked/f", CFile::modeCreate | CFile::modeWrite));
+    EXPECT_FALSE(file.Open(pin, "linked/new", CFile::modeCreate | CFile::modeWrite));
+    EXPECT_FALSE(RemoveFile(pin, "linked/f"));
+    EXPECT_FALSE(MakeFolder(pin, "linked/sub"));
     EXPECT_EQ(ListFolder(outside.Path()), std::vector<std::string>{"f"});
     EXPECT_EQ(ReadFileBytes(outside / "f"), "precious");
 }
@@ -103,14 +103,14 @@ TEST(CFile, RemoveRefusesFoldersAndReadOnlyFilesRemovesLinksOnly) {
     player.MakeFolder("folder");
     ASSERT_EQ(::symlink((outside / "target").c_str(), (player / "link").c_str()), 0);
 
-    EXPECT_TRUE(RemoveFile(pin, player / "plain"));
-    EXPECT_FALSE(RemoveFile(pin, player / "readonly"));
-    EXPECT_FALSE(RemoveFile(pin, player / "folder"));
-    EXPECT_FALSE(RemoveFile(pin, player / "missing"));
-    EXPECT_TRUE(RemoveFile(pin, player / "link"));
+    EXPECT_TRUE(RemoveFile(pin, "plain"));
+    EXPECT_FALSE(RemoveFile(pin, "readonly"));
+    EXPECT_FALSE(RemoveFile(pin, "folder"));
+    EXPECT_FALSE(RemoveFile(pin, "missing"));
+    EXPECT_TRUE(RemoveFile(pin, "link"));
     EXPECT_EQ(ListFolder(player.Path()), (std::vector<std::string>{"folder", "readonly"}));
     EXPECT_EQ(ReadFileBytes(outside / "target"), "precious");
-    EXPECT_THROW(CFile::Remove(pin, player / "missing"), CFileException);
+    EXPECT_THROW(CFile::Remove(pin, "missing"), CFileException);
 }
 
 TEST(FileExists, FindsFilesFoldersAndDanglingLinks) {
@@ -119,19 +119,19 @@ TEST(FileExists, FindsFilesFoldersAndDanglingLinks) {
     dir.Write("file");
     dir.MakeFolder("folder");
     ASSERT_EQ(::symlink("nowhere", (dir / "dangling").c_str()), 0);
-    EXPECT_TRUE(FileExists(pin, dir / "file"));
-    EXPECT_TRUE(FileExists(pin, dir / "folder"));
-    EXPECT_TRUE(FileExists(pin, dir / "dangling"));
-    EXPECT_FALSE(FileExists(pin, dir / "missing"));
-    EXPECT_FALSE(FileExists(pin, dir / "file/below"));
+    EXPECT_TRUE(FileExists(pin, "file"));
+    EXPECT_TRUE(FileExists(pin, "folder"));
+    EXPECT_TRUE(FileExists(pin, "dangling"));
+    EXPECT_FALSE(FileExists(pin, "missing"));
+    EXPECT_FALSE(FileExists(pin, "file/below"));
 }
 
 TEST(MakeFolder, FailsOnAnExistingFolder) {
     ScratchDir dir;
     const RootPin pin(dir.Path());
-    EXPECT_TRUE(MakeFolder(pin, dir / "new"));
-    EXPECT_FALSE(MakeFolder(pin, dir / "new"));
-    EXPECT_FALSE(MakeFolder(pin, dir / "missing/new"));
+    EXPECT_TRUE(MakeFolder(pin, "new"));
+    EXPECT_FALSE(MakeFolder(pin, "new"));
+    EXPECT_FALSE(MakeFolder(pin, "missing/new"));
 }
 
 TEST(CFileFind, VisitsEveryEntryOnceWithDots) {
@@ -139,7 +139,7 @@ TEST(CFileFind, VisitsEveryEntryOnceWithDots) {
     dir.Write("a");
     dir.MakeFolder("sub");
     CFileFind find;
-    ASSERT_TRUE(find.FindFile(dir / "*.*"));
+    ASSERT_TRUE(find.FindFile(dir.Path()));
     std::vector<std::string> seen;
     // Names stay valid while the listing is open, past FindNextFile.
     std::vector<std::string_view> names;
@@ -160,10 +160,10 @@ TEST(CFileFind, VisitsEveryEntryOnceWithDots) {
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(dots, 2);
     EXPECT_EQ(seen, (std::vector<std::string>{dir / "a", dir / "sub/"}));
-    EXPECT_FALSE(find.FindFile(dir / "missing/*.*"));
+    EXPECT_FALSE(find.FindFile(dir / "missing"));
 }
 
-TEST(CFileFind, RelativePatternGivesAbsolutePaths) {
+TEST(CFileFind, RelativeFolderGivesAbsolutePaths) {
     ScratchDir dir;
     dir.Write("only");
     char cwd[4096];
@@ -171,7 +171,7 @@ TEST(CFileFind, RelativePatternGivesAbsolutePaths) {
     ASSERT_EQ(::chdir(dir.Path().c_str()), 0);
     CFileFind find;
     bool found = false;
-    if (find.FindFile("./*.*")) {
+    if (find.FindFile(".")) {
         bool more = false;
         do {
             more = find.FindNextFile();
@@ -217,7 +217,7 @@ TEST(CFileFind, OpensSubfoldersFromTheParentAndNeverThroughALink) {
          {Expect{"sub", true, false, true}, Expect{"link", true, true, false},
           Expect{"broken", false, true, false}, Expect{"filelink", false, true, false}}) {
         CFileFind top;
-        ASSERT_TRUE(top.FindFile(dir / "*.*"));
+        ASSERT_TRUE(top.FindFile(dir.Path()));
         ASSERT_TRUE(FindEntry(top, e.name)) << e.name;
         EXPECT_EQ(top.IsDirectory(), e.directory) << e.name;
         EXPECT_EQ(top.IsLink(), e.link) << e.name;
@@ -241,7 +241,7 @@ TEST(CFileFind, FolderSwappedForALinkAfterTheListingIsNotEntered) {
     dir.Write("music/song");
     dir.Write("outside/secret");
     CFileFind top;
-    ASSERT_TRUE(top.FindFile(dir / "*.*"));
+    ASSERT_TRUE(top.FindFile(dir.Path()));
     ASSERT_TRUE(FindEntry(top, "music"));
     ASSERT_TRUE(top.IsDirectory());
     ASSERT_EQ(::rename((dir / "music").c_str(), (dir / "moved").c_str()), 0);
@@ -269,7 +269,7 @@ TEST(CFileFind, ReadsTheStartOfPlainFilesOnly) {
          {Expect{"long", "0123"}, Expect{"short", "ab"}, Expect{"empty", ""}, Expect{"folder", ""},
           Expect{"link", ""}, Expect{"pipe", ""}, Expect{"gone", ""}}) {
         CFileFind find;
-        ASSERT_TRUE(find.FindFile(dir / "*.*"));
+        ASSERT_TRUE(find.FindFile(dir.Path()));
         ASSERT_TRUE(FindEntry(find, e.name)) << e.name;
         if (std::string_view(e.name) == "gone") {
             ASSERT_EQ(::unlink((dir / "gone").c_str()), 0);
@@ -293,7 +293,7 @@ TEST(CFileFind, FolderLargerThanOneReadIsListedWhole) {
     }
     dir.Write("big/inner/only");
     CFileFind find;
-    ASSERT_TRUE(find.FindFile(dir / "big/*.*"));
+    ASSERT_TRUE(find.FindFile(dir / "big"));
     std::set<std::string> seen;
     std::size_t entries = 0;
     bool more = false;
@@ -323,7 +323,7 @@ TEST(CFileFind, ReusedListingHoldsOnlyTheNewFolder) {
     dir.Write("small/only");
     CFileFind find;
     for (const char* folder : {"big", "small"}) {
-        ASSERT_TRUE(find.FindFile(dir / (std::string(folder) + "/*.*")));
+        ASSERT_TRUE(find.FindFile(dir / folder));
         std::vector<std::string> seen;
         bool more = false;
         do {
@@ -347,19 +347,23 @@ TEST(RootPin, OperationsStayInThePinnedFolder) {
     const RootPin pin(root);
     ASSERT_TRUE(pin.StillInPlace());
     CFile file;
-    EXPECT_FALSE(file.Open(pin, dir / "ipod2/f", CFile::modeCreate | CFile::modeWrite));
-    EXPECT_FALSE(file.Open(pin, dir / "f", CFile::modeCreate | CFile::modeWrite));
-    EXPECT_FALSE(MakeFolder(pin, dir / "ipod2/sub"));
     dir.Write("ipod2/stale");
-    EXPECT_FALSE(FileExists(pin, dir / "ipod2/stale"));
-    EXPECT_FALSE(RemoveFile(pin, dir / "ipod2/stale"));
+    // Whole paths beside the root, and paths that climb out of it.
+    for (const std::string& beside :
+         {dir / "ipod2", dir.Path(), std::string("../ipod2"), std::string("./../ipod2")}) {
+        EXPECT_FALSE(file.Open(pin, beside + "/f", CFile::modeCreate | CFile::modeWrite)) << beside;
+        EXPECT_FALSE(MakeFolder(pin, beside + "/sub")) << beside;
+        EXPECT_FALSE(FileExists(pin, beside + "/stale")) << beside;
+        EXPECT_FALSE(RemoveFile(pin, beside + "/stale")) << beside;
+    }
     EXPECT_EQ(ListFolder(dir / "ipod2"), std::vector<std::string>{"stale"});
+    EXPECT_EQ(ListFolder(dir.Path()), (std::vector<std::string>{"ipod", "ipod2"}));
 
     ASSERT_EQ(std::rename(root.c_str(), (dir / "gone").c_str()), 0);
     dir.MakeFolder("ipod");
     EXPECT_FALSE(pin.StillInPlace());
-    EXPECT_TRUE(MakeFolder(pin, root + "/sub"));
-    ASSERT_TRUE(WriteWhole(pin, root + "/sub/f", "kept"));
+    EXPECT_TRUE(MakeFolder(pin, "sub"));
+    ASSERT_TRUE(WriteWhole(pin, "sub/f", "kept"));
     EXPECT_EQ(ReadFileBytes(dir / "gone/sub/f"), "kept");
     EXPECT_TRUE(ListFolder(root).empty()) << "nothing written at the name";
 }

@@ -96,25 +96,3 @@ TEST(LowerCopy, OtherCharacterAtEveryPlaceOfALongName) {
         }
     }
 }
-
-// The first bytes of a key, made without the whole key, for names of every
-// kind around the eighth byte: the same number as the whole key gives.
-TEST(LowerCopy, FirstBytesOfTheKeyWithoutTheKey) {
-    const std::string characters[] = {
-        "A", "z", "\xCE\xA9", "\xE2\x84\xAA", "\xC8\xBA", "\xF0\x90\x90\x80", "\xFF", "\xC3"};
-    std::vector<std::string> names = {"", "a", "Song.MP3", "SEVEN77", "EIGHT888", "NINE99999"};
-    for (const std::string& c : characters) {
-        for (std::size_t at = 0; at <= 10; ++at) {
-            names.push_back(std::string("ABCDEFGHIJ").substr(0, at) + c + "XYZ.mp3");
-            names.push_back(std::string("abcdefghij").substr(0, at) + c + c + c);
-        }
-    }
-    for (const std::string& name : names) {
-        const std::uint64_t whole = FirstBytesNumber(LowerCopy(name));
-        EXPECT_EQ(KeyFirstBytesNumber(name), whole) << name;
-        std::uint64_t ascii = 0;
-        if (AsciiKeyPrefix(name, ascii)) {
-            EXPECT_EQ(ascii, whole) << name;
-        }
-    }
-}

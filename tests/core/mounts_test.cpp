@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/posix/mountinfo.h"
+#include "platform/linux/mountinfo.h"
 #include "tests/support/runprogram.h"
 #include "tests/support/scratchdir.h"
 

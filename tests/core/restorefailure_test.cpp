@@ -89,12 +89,11 @@ TEST(OpenFailure, TellsATargetThatCannotBeWrittenFromARefusal) {
         CFile::OpenFailure failure;
         std::string reason;
     } cases[] = {
-        {player / (kDb + "readonly"), CFile::OpenFailure::ReadOnly, "Permission denied"},
-        {player / (kDb + "folder"), CFile::OpenFailure::Unreachable, "Is a directory"},
-        {player / "iPod_Control/missing/file", CFile::OpenFailure::Unreachable,
-         "No such file or directory"},
+        {kDb + "readonly", CFile::OpenFailure::ReadOnly, "Permission denied"},
+        {kDb + "folder", CFile::OpenFailure::Unreachable, "Is a directory"},
+        {"iPod_Control/missing/file", CFile::OpenFailure::Unreachable, "No such file or directory"},
         // ELOOP or ENOTDIR, as the kernel has it
-        {player / "iPod_Control/linked/file", CFile::OpenFailure::Unreachable, ""},
+        {"iPod_Control/linked/file", CFile::OpenFailure::Unreachable, ""},
         {outside / "file", CFile::OpenFailure::Unreachable, "No such file or directory"},
     };
     const RootPin pin(player.Path());
@@ -107,7 +106,7 @@ TEST(OpenFailure, TellsATargetThatCannotBeWrittenFromARefusal) {
         }
     }
     CFile file;
-    ASSERT_TRUE(file.Open(pin, player / (kDb + "new"), CFile::modeCreate | CFile::modeWrite));
+    ASSERT_TRUE(file.Open(pin, kDb + "new", CFile::modeCreate | CFile::modeWrite));
     EXPECT_EQ(file.LastOpenFailure(), CFile::OpenFailure::None);
     file.Close();
     EXPECT_EQ(ListFolder(outside.Path()), List{});
@@ -205,7 +204,7 @@ TEST(RestoreTurn, ASecondRestoreWaitsForTheFirstWithALine) {
     player.Write("a.mp3");
     player.MakeFolder(kDb);
     const RootPin pin(player.Path());
-    auto other = std::make_unique<FolderLock>(pin, player / "iPod_Control/iTunes");
+    auto other = std::make_unique<FolderLock>(pin, "iPod_Control/iTunes");
     ASSERT_EQ(other->GetState(), FolderLock::State::Held);
 
     WatchedLog log;
@@ -230,11 +229,10 @@ TEST(RestoreTurn, GivesUpWhenTheOtherDoesNotFinishAndChangesNothing) {
     player.MakeFolder(kDb);
     player.Write(kDb + ".iTunesDB.plumdeck-1-1", "maybe the other one's");
     const RootPin pin(player.Path());
-    const FolderLock other(pin, player / "iPod_Control/iTunes");
+    const FolderLock other(pin, "iPod_Control/iTunes");
     ASSERT_EQ(other.GetState(), FolderLock::State::Held);
     CollectLog log;
-    const RestoreTurn turn(pin, player / "iPod_Control/iTunes", log,
-                           std::chrono::milliseconds(100));
+    const RestoreTurn turn(pin, "iPod_Control/iTunes", log, std::chrono::milliseconds(100));
     EXPECT_FALSE(turn.Taken());
     EXPECT_EQ(log.lines, (List{kWaitingForRestoreLine,
                                "Another restore of this player did not finish within 1 second: "

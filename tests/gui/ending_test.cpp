@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -60,14 +61,15 @@ TEST_F(ListedDialogTest, EndsAsCancelOrAsOk) {
     }
 }
 
-TEST_F(ListedDialogTest, OkPullsTheLogBoxIntoTheDialog) {
+TEST_F(ListedDialogTest, OkLeavesTheListingAsItIs) {
     ASSERT_NO_FATAL_FAILURE(Open(Songs(1)));
-    // The box changed behind the dialog's back; OK brings it over.
-    Window().Log().setPlainText("first\nsecond");
+    const std::string listed = Dlg().LogText();
+    ASSERT_FALSE(listed.empty());
     Click(*Window().Log().viewport());
     PressKey(Qt::Key_Return);
     EXPECT_EQ(Window().result(), QDialog::Accepted);
-    EXPECT_EQ(Dlg().LogText(), "first\r\nsecond");
+    EXPECT_EQ(Dlg().LogText(), listed);
+    EXPECT_EQ(Window().Log().Text(), listed);
 }
 
 } // namespace

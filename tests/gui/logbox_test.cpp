@@ -179,14 +179,16 @@ TEST_F(LogBoxTest, TextChangedThroughTheToolkitIsCountedToo) {
     EXPECT_EQ(bar->maximum() + bar->pageStep(), ExactLines(box, text));
 }
 
-TEST_F(LogBoxTest, RevisionCountsEveryChangeWhoeverMadeIt) {
-    const std::uint64_t start = box.Revision();
+TEST_F(LogBoxTest, TextReadsBackWhatTheBoxShows) {
     box.SetText("one\r\n");
     box.AppendText("two\r\n");
     box.AppendText(""); // nothing changes
-    EXPECT_EQ(box.Revision(), start + 2);
+    EXPECT_EQ(box.Text(), "one\r\ntwo\r\n");
+    // A lone CR or LF shows as its symbol and reads back as itself.
+    box.SetText("cr\rlf\n.mp3\r\n");
+    EXPECT_EQ(box.toPlainText(), QString::fromUtf8("cr\u240Dlf\u240A.mp3\n"));
+    EXPECT_EQ(box.Text(), "cr\rlf\n.mp3\r\n");
     box.setPlainText("theirs\nnow");
-    EXPECT_GT(box.Revision(), start + 2);
     EXPECT_EQ(box.Text(), "theirs\r\nnow");
 }
 

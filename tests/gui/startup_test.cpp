@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/restoreapp.h"
+#include "app/restoreapp.h"
 #include "scan/deviceroot.h"
 #include "tests/gui/guitest.h"
 #include "tests/support/runprogram.h"

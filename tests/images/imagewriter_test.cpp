@@ -72,20 +72,20 @@ protected:
 };
 
 TEST_P(ImageWriterFile, CreatesTheFileWithTheImage) {
-    ASSERT_TRUE(Write(Target()));
+    ASSERT_TRUE(Write(GetParam().name));
     ExpectImageAlone();
 }
 
 TEST_P(ImageWriterFile, CutsALongerFileToSize) {
     m_dir.Write(GetParam().name, std::string(300000, '\xEE'));
-    ASSERT_TRUE(Write(Target()));
+    ASSERT_TRUE(Write(GetParam().name));
     ExpectImageAlone();
 }
 
 TEST_P(ImageWriterFile, SecondRunWritesTheSameBytes) {
-    ASSERT_TRUE(Write(Target()));
+    ASSERT_TRUE(Write(GetParam().name));
     const std::string first = ReadFileBytes(Target());
-    ASSERT_TRUE(Write(Target()));
+    ASSERT_TRUE(Write(GetParam().name));
     EXPECT_EQ(ReadFileBytes(Target()), first);
     ExpectImageAlone();
 }
@@ -98,14 +98,14 @@ TEST_P(ImageWriterFile, MissingFolderGivesFalseAndCreatesNothing) {
 TEST_P(ImageWriterFile, ReadOnlyFileGivesFalseAndKeepsItsContent) {
     m_dir.Write(GetParam().name, "previous content");
     ASSERT_EQ(::chmod(Target().c_str(), 0444), 0);
-    EXPECT_FALSE(Write(Target()));
+    EXPECT_FALSE(Write(GetParam().name));
     EXPECT_EQ(ReadFileBytes(Target()), "previous content");
     EXPECT_EQ(ListFolder(m_dir.Path()), std::vector<std::string>{GetParam().name});
 }
 
 TEST_P(ImageWriterFile, FolderInTheWayGivesFalseAndStays) {
     m_dir.MakeFolder(std::string(GetParam().name) + "/inside");
-    EXPECT_FALSE(Write(Target()));
+    EXPECT_FALSE(Write(GetParam().name));
     EXPECT_TRUE(fs::is_directory(m_dir / (std::string(GetParam().name) + "/inside")));
 }
 
@@ -113,7 +113,7 @@ TEST_P(ImageWriterFile, ReplacesALinkNotItsTarget) {
     ScratchDir outside;
     outside.Write("elsewhere", "not the player's");
     fs::create_symlink(outside / "elsewhere", Target());
-    ASSERT_TRUE(Write(Target()));
+    ASSERT_TRUE(Write(GetParam().name));
     EXPECT_FALSE(fs::is_symlink(Target()));
     EXPECT_EQ(ReadFileBytes(outside / "elsewhere"), "not the player's");
     ExpectImageAlone();
@@ -144,7 +144,7 @@ TEST(ImageWriterRefusedWrite, EscapesAndKeepsThePreviousFile) {
             FileSizeLimit limit(1000);
             ASSERT_TRUE(limit.Active()) << "cannot lower the file size limit";
             try {
-                (writer.*c.write)(dir / c.name);
+                (writer.*c.write)(c.name);
             } catch (const CFileException& error) {
                 thrown = true;
                 EXPECT_EQ(error.Path(), dir / c.name);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/soak/deeptree.h"
 
-#include "platform/posix/filedescriptor.h"
+#include "platform/linux/filedescriptor.h"
 
 #include <cerrno>
 #include <dirent.h>

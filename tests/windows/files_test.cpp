@@ -35,8 +35,8 @@ TEST(ReadOnly, AFileIsNeitherReplacedNorRemoved) {
     MakeReadOnly(player / "kept");
     const RootPin pin(player.Path());
     CFile file;
-    EXPECT_FALSE(file.Open(pin, player / "kept", CFile::modeCreate | CFile::modeWrite));
-    EXPECT_THROW(CFile::Remove(pin, player / "kept"), CFileException);
+    EXPECT_FALSE(file.Open(pin, "kept", CFile::modeCreate | CFile::modeWrite));
+    EXPECT_THROW(CFile::Remove(pin, "kept"), CFileException);
     EXPECT_EQ(ReadFileBytes(player / "kept"), "mine");
     EXPECT_EQ(ListFolder(player.Path()), List{"kept"}) << "no temporary file left";
 }
@@ -96,7 +96,7 @@ TEST(AtomicWrite, AnAbandonedFileLeavesTheOldOneWhole) {
     const RootPin pin(player.Path());
     {
         CFile file;
-        ASSERT_TRUE(file.Open(pin, player / "list", CFile::modeCreate | CFile::modeWrite));
+        ASSERT_TRUE(file.Open(pin, "list", CFile::modeCreate | CFile::modeWrite));
         file.Write("new", 3);
     }
     EXPECT_EQ(ReadFileBytes(player / "list"), "old");
@@ -107,7 +107,7 @@ TEST(AtomicWrite, ARefusedWriteNamesTheFileAndTheSystemsReason) {
     ScratchDir player;
     const RootPin pin(player.Path());
     CFile file;
-    ASSERT_TRUE(file.Open(pin, player / "list", CFile::modeCreate | CFile::modeWrite));
+    ASSERT_TRUE(file.Open(pin, "list", CFile::modeCreate | CFile::modeWrite));
     file.Write("new", 3);
     const std::wstring folder = ApiPath(player.Path());
     WIN32_FIND_DATAW entry;
@@ -143,14 +143,14 @@ TEST(RootPin, OperationsStayOnThePinnedFolder) {
 
     if (!MoveFileExW(ApiPath(root).c_str(), ApiPath(dir / "gone").c_str(), 0)) {
         EXPECT_TRUE(pin.StillInPlace());
-        EXPECT_TRUE(CreateFolder(pin, root + "\\sub"));
+        EXPECT_TRUE(CreateFolder(pin, "sub"));
         EXPECT_EQ(ListFolder(root), List{"sub"});
         return;
     }
     dir.MakeFolder("ipod");
     EXPECT_FALSE(pin.StillInPlace());
-    EXPECT_FALSE(CreateFolder(pin, root + "\\sub"));
-    EXPECT_FALSE(file.Open(pin, root + "\\f", CFile::modeCreate | CFile::modeWrite));
+    EXPECT_FALSE(CreateFolder(pin, "sub"));
+    EXPECT_FALSE(file.Open(pin, "f", CFile::modeCreate | CFile::modeWrite));
     EXPECT_EQ(ListFolder(root), List{}) << "nothing at the name";
     EXPECT_EQ(ListFolder(dir / "gone"), List{}) << "nor in the folder that went";
 }

@@ -26,7 +26,7 @@ struct Player {
     Player() { EXPECT_TRUE(MakeFolder(scratch.Path() + L"\\iTunes")); }
     ScratchFolder scratch;
     std::string root = PlainPath(scratch.Path());
-    std::string folder = root + "\\iTunes";
+    std::string folder = "iTunes";
     RootPin pin{root};
 };
 
@@ -166,9 +166,9 @@ TEST(WinFolderLock, NeverTwoHoldItAtOnce) {
 
 TEST(WinFolderLock, AMissingFolderAFileInItsPlaceOrAFolderForTheLockFileIsNotLocked) {
     Player player;
-    EXPECT_EQ(FolderLock(player.pin, player.root + "\\missing").GetState(), State::Unlocked);
+    EXPECT_EQ(FolderLock(player.pin, "missing").GetState(), State::Unlocked);
     ASSERT_TRUE(MakeFile(player.scratch.Path() + L"\\file"));
-    EXPECT_EQ(FolderLock(player.pin, player.root + "\\file").GetState(), State::Unlocked);
+    EXPECT_EQ(FolderLock(player.pin, "file").GetState(), State::Unlocked);
     EXPECT_EQ(Names(player.scratch.Path()), (std::vector<std::string>{"file", "iTunes"}));
     // A folder where the lock file would be: no lock, and no wait for one.
     ASSERT_TRUE(MakeFolder(player.scratch.Path() + L"\\iTunes\\" + kLockName));
@@ -183,7 +183,7 @@ TEST(WinFolderLock, AFolderReachedThroughALinkIsNeverLocked) {
     const std::wstring tree = FromUnixPath(PLUMDECK_TEST_GUARD_TREE);
     const std::string root = PlainPath(tree + L"\\linked");
     const RootPin pin(root);
-    FolderLock lock(pin, root + "\\iPod_Control\\iTunes");
+    FolderLock lock(pin, "iPod_Control\\iTunes");
     EXPECT_EQ(lock.GetState(), State::Unlocked);
     EXPECT_FALSE(lock.Wait(10ms));
     EXPECT_EQ(Names(tree + L"\\outside\\iTunes"),
@@ -195,7 +195,7 @@ TEST(WinFolderLock, ALinkLeftAtTheLockFilesNameIsNeverFollowed) {
     const std::wstring tree = FromUnixPath(PLUMDECK_TEST_GUARD_TREE);
     const std::string root = PlainPath(tree + L"\\dangling");
     const RootPin pin(root);
-    const FolderLock lock(pin, root + "\\iPod_Control\\iTunes");
+    const FolderLock lock(pin, "iPod_Control\\iTunes");
     EXPECT_EQ(lock.GetState(), State::Unlocked) << "no lock, and no wait for one";
     EXPECT_FALSE(Exists(tree + L"\\outside\\nothing")) << "nothing made where the link points";
 }

@@ -29,12 +29,9 @@ TEST(WinOpenFailure, EachFailureHasItsKindAndReason) {
         std::string path;
         Failure failure;
     } cases[] = {
-        {root + "\\readonly", Failure::ReadOnly},
-        {root + "\\missing\\f", Failure::Unreachable},
-        {root + "\\plain\\f", Failure::Unreachable},
-        {root + "\\folder", Failure::Unreachable},
-        {root, Failure::Unreachable},
-        {"C:\\elsewhere", Failure::Unreachable},
+        {"readonly", Failure::ReadOnly},    {"missing\\f", Failure::Unreachable},
+        {"plain\\f", Failure::Unreachable}, {"folder", Failure::Unreachable},
+        {"", Failure::Unreachable},         {"C:\\elsewhere", Failure::Unreachable},
     };
     for (const auto& c : cases) {
         CFile file;
@@ -43,7 +40,7 @@ TEST(WinOpenFailure, EachFailureHasItsKindAndReason) {
         EXPECT_FALSE(file.LastOpenReason().empty()) << c.path;
     }
     CFile file;
-    ASSERT_TRUE(file.Open(pin, root + "\\folder\\new", CFile::modeCreate | CFile::modeWrite));
+    ASSERT_TRUE(file.Open(pin, "folder\\new", CFile::modeCreate | CFile::modeWrite));
     EXPECT_EQ(file.LastOpenFailure(), Failure::None);
     EXPECT_TRUE(file.LastOpenReason().empty());
     file.Close();
@@ -58,11 +55,12 @@ TEST(WinEnsureFolder, MakesAMissingFolderAndRefusesWhatIsNoFolder) {
     const std::string root = PlainPath(scratch.Path());
     const RootPin pin(root);
     std::string reason;
-    EXPECT_TRUE(EnsureFolder(pin, root + "\\iPod_Control", reason)) << reason;
-    EXPECT_TRUE(EnsureFolder(pin, root + "\\iPod_Control", reason)) << "already there: " << reason;
-    EXPECT_TRUE(EnsureFolder(pin, root + "\\iPod_Control\\iTunes", reason)) << reason;
+    EXPECT_TRUE(EnsureFolder(pin, "iPod_Control", reason)) << reason;
+    EXPECT_TRUE(EnsureFolder(pin, "iPod_Control", reason)) << "already there: " << reason;
+    EXPECT_TRUE(EnsureFolder(pin, "iPod_Control\\iTunes", reason)) << reason;
     EXPECT_EQ(Names(scratch.Path() + L"\\iPod_Control"), std::vector<std::string>{"iTunes"});
-    for (const std::string& path : {root + "\\plain", root + "\\missing\\iTunes", root}) {
+    for (const std::string& path :
+         {std::string("plain"), std::string("missing\\iTunes"), std::string()}) {
         reason.clear();
         EXPECT_FALSE(EnsureFolder(pin, path, reason)) << path;
         EXPECT_FALSE(reason.empty()) << path;
@@ -75,9 +73,9 @@ TEST(WinEnsureFolder, AFolderLinkIsNoFolderAndNothingIsMadeThroughIt) {
     const std::string root = PlainPath(tree + L"\\linked");
     const RootPin pin(root);
     std::string reason;
-    EXPECT_FALSE(EnsureFolder(pin, root + "\\iPod_Control\\iTunes", reason));
+    EXPECT_FALSE(EnsureFolder(pin, "iPod_Control\\iTunes", reason));
     EXPECT_FALSE(reason.empty());
-    EXPECT_FALSE(EnsureFolder(pin, root + "\\iPod_Control\\iTunes\\new", reason));
+    EXPECT_FALSE(EnsureFolder(pin, "iPod_Control\\iTunes\\new", reason));
     EXPECT_EQ(Names(tree + L"\\outside\\iTunes"),
               std::vector<std::string>{".iTunesSD.plumdeck-7-1"});
 }
@@ -93,7 +91,7 @@ TEST(WinAtomicWrite, AFileOpenElsewhereIsReplacedOnceItIsLetGo) {
     const std::string root = PlainPath(scratch.Path());
     const RootPin pin(root);
     CFile file;
-    ASSERT_TRUE(file.Open(pin, root + "\\iTunesSD", CFile::modeCreate | CFile::modeWrite));
+    ASSERT_TRUE(file.Open(pin, "iTunesSD", CFile::modeCreate | CFile::modeWrite));
     file.Write("new", 3);
     HANDLE reader = CreateFileW(target.c_str(), GENERIC_READ,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

@@ -23,9 +23,9 @@ TEST(WinRemove, APlainFileGoesARealFolderNever) {
     ASSERT_TRUE(MakeFolder(scratch.Path() + L"\\folder"));
     const std::string root = PlainPath(scratch.Path());
     const RootPin pin(root);
-    CFile::Remove(pin, root + "\\plain");
-    EXPECT_THROW(CFile::Remove(pin, root + "\\folder"), CFileException);
-    EXPECT_THROW(CFile::Remove(pin, root + "\\missing"), CFileException);
+    CFile::Remove(pin, "plain");
+    EXPECT_THROW(CFile::Remove(pin, "folder"), CFileException);
+    EXPECT_THROW(CFile::Remove(pin, "missing"), CFileException);
     EXPECT_EQ(Names(scratch.Path()), List{"folder"});
 }
 
@@ -34,7 +34,7 @@ TEST(WinRemove, ALinkNeverTakesItsTarget) {
     const std::string root = PlainPath(tree + L"\\statelink");
     const RootPin pin(root);
     for (const char* name : {"iTunesPState", "iTunesStats"}) {
-        const std::string path = root + "\\iPod_Control\\iTunes\\" + name;
+        const std::string path = std::string("iPod_Control\\iTunes\\") + name;
         try {
             CFile::Remove(pin, path);
         } catch (const CFileException&) {

@@ -26,7 +26,7 @@ std::string In(const std::string& relative) {
 
 TEST(ReparsePoints, AFolderLinkIsADirectoryAndALink) {
     CFileFind find;
-    ASSERT_TRUE(find.FindFile(In("player/Music/*.*")));
+    ASSERT_TRUE(find.FindFile(In("player/Music")));
     bool sawLoop = false;
     bool more = false;
     do {

@@ -122,7 +122,7 @@ TEST(WinRestoreTurn, ARestoreWaitsWithALineWhileThePlayerIsHeld) {
     player.Write("a.mp3");
     player.MakeFolder(kDb);
     const RootPin pin(player.Path());
-    auto other = std::make_unique<FolderLock>(pin, player / kDb);
+    auto other = std::make_unique<FolderLock>(pin, kDb);
     ASSERT_EQ(other->GetState(), FolderLock::State::Held);
 
     struct Run {

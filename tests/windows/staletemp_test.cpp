@@ -43,7 +43,7 @@ TEST(WinStaleTemp, OnlyPlainFilesOfOurPatternGo) {
     std::sort(kept.begin(), kept.end());
     const std::string root = PlainPath(scratch.Path());
     const RootPin pin(root);
-    RemoveStaleTempFiles(pin, root + "\\iTunes");
+    RemoveStaleTempFiles(pin, "iTunes");
     EXPECT_EQ(Names(folder), kept);
 }
 
@@ -51,8 +51,8 @@ TEST(WinStaleTemp, NothingIsRemovedThroughAFolderLink) {
     const std::wstring tree = FromUnixPath(PLUMDECK_TEST_GUARD_TREE);
     const std::string root = PlainPath(tree + L"\\linked");
     const RootPin pin(root);
-    RemoveStaleTempFiles(pin, root + "\\iPod_Control\\iTunes");
-    RemoveStaleTempFiles(pin, root + "\\iPod_Control\\iTunes\\.");
+    RemoveStaleTempFiles(pin, "iPod_Control\\iTunes");
+    RemoveStaleTempFiles(pin, "iPod_Control\\iTunes\\.");
     EXPECT_EQ(Names(tree + L"\\outside\\iTunes"), List{".iTunesSD.plumdeck-7-1"});
 }
 
@@ -60,7 +60,7 @@ TEST(WinStaleTemp, ALinkOfOurPatternNeverTakesItsTarget) {
     const std::wstring tree = FromUnixPath(PLUMDECK_TEST_GUARD_TREE);
     const std::string root = PlainPath(tree + L"\\filelink");
     const RootPin pin(root);
-    RemoveStaleTempFiles(pin, root + "\\iPod_Control\\iTunes");
+    RemoveStaleTempFiles(pin, "iPod_Control\\iTunes");
     // Windows leaves a file link alone; Wine shows one as a plain file and
     // removes the link itself. The file it points to stays either way.
     EXPECT_TRUE(Exists(tree + L"\\outside\\target"));

@@ -124,7 +124,7 @@ TEST(LogBox, ATwentyThousandLineListingIsKeptWhole) {
         }
     }
     ASSERT_GT(expected.size(), 32767u * 20);
-    EXPECT_EQ(shown.window.LogText(), expected);
+    EXPECT_EQ(shown.window.Log().Text(), expected);
     const std::wstring shownText = WindowText(log);
     EXPECT_EQ(shownText, std::wstring(expected.begin(), expected.end()));
     EXPECT_EQ(shown.window.LogDisplayLineCount(), kLines + 1);
@@ -140,12 +140,14 @@ TEST(LogBox, NamesFromAnyScriptShowAsTheirUnits) {
     const struct {
         const char* utf8;
         const wchar_t* shown;
+        const char* readBack = nullptr; // nullptr: utf8 again
     } cases[] = {
         {"Caf\xC3\xA9.mp3", L"Caf\u00E9.mp3"},
         {"\xE6\x97\xA5\xE6\x9C\xAC.mp3", L"\u65E5\u672C.mp3"},
         {"\xF0\x9F\x98\x80.mp3", L"\U0001F600.mp3"},
         {"half \xED\xA0\x80.mp3", L"half \xD800.mp3"}, // a surrogate without its partner
-        {"bad \xFF.mp3", L"bad \uFFFD.mp3"},
+        // The box holds what it shows; the dialog keeps the bytes themselves.
+        {"bad \xFF.mp3", L"bad \uFFFD.mp3", "bad \xEF\xBF\xBD.mp3"},
         {"cr\rlf\n.mp3", L"cr\u240Dlf\u240A.mp3"}, // no line breaks on their own
     };
     for (const auto& c : cases) {
@@ -153,7 +155,8 @@ TEST(LogBox, NamesFromAnyScriptShowAsTheirUnits) {
         shown.window.SetLogText("");
         shown.window.AppendLogText(std::string(c.utf8) + "\r\n");
         EXPECT_EQ(WindowText(log), std::wstring(c.shown) + L"\r\n");
-        EXPECT_EQ(shown.window.LogText(), std::string(c.utf8) + "\r\n");
+        EXPECT_EQ(shown.window.Log().Text(),
+                  std::string(c.readBack != nullptr ? c.readBack : c.utf8) + "\r\n");
         EXPECT_EQ(shown.window.LogDisplayLineCount(), 2);
     }
 }
@@ -189,16 +192,14 @@ TEST(LogBox, ALineBreakSplitOverTwoAppendsIsOne) {
     EXPECT_EQ(Selection(shown.Control(IDC_LOG)), std::make_pair(DWORD{10}, DWORD{10}));
 }
 
-TEST(LogBox, AChangeFromOutsideIsTakenBack) {
+TEST(LogBox, AppendingGoesOnAfterAChangeFromOutside) {
     ShownWindow shown;
     ASSERT_TRUE(shown.created);
     shown.window.AppendLogText("ours\r\n");
-    const std::uint64_t before = shown.window.LogRevision();
     HWND log = shown.Control(IDC_LOG);
     SendMessageW(log, EM_SETSEL, 6, 6);
     SendMessageW(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L"theirs \u00E9"));
-    EXPECT_GT(shown.window.LogRevision(), before);
-    EXPECT_EQ(shown.window.LogText(), "ours\r\ntheirs \xC3\xA9");
+    EXPECT_EQ(shown.window.Log().Text(), "ours\r\ntheirs \xC3\xA9");
     shown.window.AppendLogText("\r\nmore\r\n");
     EXPECT_EQ(WindowText(log), L"ours\r\ntheirs \u00E9\r\nmore\r\n");
 }

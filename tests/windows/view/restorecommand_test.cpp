@@ -64,7 +64,7 @@ public:
         PumpPending(window.Handle());
     }
     // The log as the box shows it, back in UTF-8.
-    std::string LogShown() const { return window.LogText(); }
+    std::string LogShown() const { return window.Log().Text(); }
     bool ScrollBar() const {
         return (GetWindowLongPtrW(Control(IDC_LOG), GWL_STYLE) & WS_VSCROLL) != 0;
     }

@@ -139,7 +139,7 @@ TEST(Window, NothingTypedChangesTheLog) {
     SendMessageW(log, WM_PASTE, 0, 0);
     PumpPending(shown.Dialog());
     EXPECT_EQ(WindowText(log), L"E:\\a.mp3\r\n");
-    EXPECT_EQ(shown.window.LogText(), "E:\\a.mp3\r\n");
+    EXPECT_EQ(shown.window.Log().Text(), "E:\\a.mp3\r\n");
     EXPECT_FALSE(shown.window.Result());
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/posix/errorreason.h"
+#include "platform/linux/errorreason.h"
 
 #include <cstring>
 

@@ -4,15 +4,19 @@
 #include "core/songkinds.h"
 #include "scan/deviceroot.h"
 
+#include <utility>
+
 class RestoreWindow;
 
 // The application object: runs the main dialog once on the player found at
 // the start, and ends the process.
 class CRestoreApp final {
 public:
-    explicit CRestoreApp(DeviceRoot player, SongFormats formats = SongFormats::Mp3Only);
+    explicit CRestoreApp(DeviceRoot player, SongFormats formats = SongFormats::Mp3Only)
+        : m_player(std::move(player)), m_formats(formats) {}
 
-    // Runs the dialog modally; always false, so no event loop follows.
+    // Runs the dialog modally; always false, so no event or message loop
+    // follows. Each toolkit runs its own RestoreWindow.
     bool InitInstance();
 
     // The dialog while it runs; none before and after.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/staletemp.h"
 
-#include "platform/posix/nofollow.h"
+#include "platform/linux/nofollow.h"
 #include "platform/tempname.h"
 
 #include <dirent.h>

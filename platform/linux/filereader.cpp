@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/filereader.h"
 
-#include "platform/posix/errorreason.h"
-#include "platform/posix/filedescriptor.h"
+#include "platform/linux/errorreason.h"
+#include "platform/linux/filedescriptor.h"
 
 #include <cerrno>
 #include <fcntl.h>

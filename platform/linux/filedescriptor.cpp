@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/posix/filedescriptor.h"
+#include "platform/linux/filedescriptor.h"
 
 #include <unistd.h>
 

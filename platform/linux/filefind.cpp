@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/filefind.h"
 
-#include "platform/posix/filedescriptor.h"
-#include "platform/splitpath.h"
+#include "platform/linux/filedescriptor.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -15,7 +14,6 @@
 
 namespace {
 
-constexpr std::string_view kAllEntries = "*.*";
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
 // A chain of folders holds one descriptor per level. Past this many levels
@@ -200,16 +198,11 @@ void CFileFind::Close() {
     m_current = Current();
 }
 
-bool CFileFind::FindFile(const std::string& pattern) {
+bool CFileFind::FindFile(const std::string& folder) {
     Close();
-    std::string folder;
-    std::string name;
-    SplitPath(pattern, folder, name);
-    if (name != kAllEntries) {
-        return false;
-    }
     Listing& l = *m_listing;
-    l.folder = MakeAbsolute(folder);
+    // "" is the top folder, as the path "/" that joins it with a name.
+    l.folder = MakeAbsolute(folder.empty() ? std::string(1, '/') : folder);
     // The top folder is named by the user and may itself be reached through a
     // link; nothing below it is.
     l.folderFd = FileDescriptor(::open(l.folder.c_str(), kFolderFlags));
@@ -279,12 +272,6 @@ bool CFileFind::LinkLeadsToFolder() const {
                              : 0;
     }
     return l.linkToFolder == 1;
-}
-
-std::string CFileFind::GetFilePath() const {
-    std::string path;
-    AppendFilePath(path);
-    return path;
 }
 
 void CFileFind::AppendFilePath(std::string& out) const {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/volumes.h"
 
+#include "platform/linux/mountinfo.h"
 #include "platform/modulepath.h"
-#include "platform/posix/mountinfo.h"
 
 #include <array>
 #include <fstream>

@@ -1,36 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/fsops.h"
 
-#include "platform/posix/errorreason.h"
-#include "platform/posix/nofollow.h"
-#include "platform/splitpath.h"
+#include "platform/linux/errorreason.h"
+#include "platform/linux/nofollow.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 
 bool CreateFolder(const RootPin& player, const std::string& path) {
-    std::string parent;
     std::string name;
-    SplitPath(path, parent, name);
-    if (name.empty()) {
-        return false;
-    }
-    const FileDescriptor dir = OpenFolderBelow(player, parent);
-    return dir.Valid() && ::mkdirat(dir.Get(), name.c_str(), 0777) == 0;
+    const FileDescriptor dir = OpenParentBelow(player, path, name);
+    return !name.empty() && dir.Valid() && ::mkdirat(dir.Get(), name.c_str(), 0777) == 0;
 }
 
 bool EnsureFolder(const RootPin& player, const std::string& path, std::string& reason) {
-    std::string parent;
-    std::string name;
-    SplitPath(path, parent, name);
-    if (name.empty()) {
-        reason = ErrorReason(EINVAL);
-        return false;
-    }
     int made = 0;
     {
-        const FileDescriptor dir = OpenFolderBelow(player, parent);
+        std::string name;
+        const FileDescriptor dir = OpenParentBelow(player, path, name);
+        if (name.empty()) {
+            reason = ErrorReason(EINVAL);
+            return false;
+        }
         if (!dir.Valid()) {
             reason = ErrorReason(errno);
             return false;
@@ -49,15 +41,11 @@ bool EnsureFolder(const RootPin& player, const std::string& path, std::string& r
 }
 
 bool EntryExists(const RootPin& player, const std::string& path) {
-    std::string parent;
     std::string name;
-    SplitPath(path, parent, name);
-    if (name.empty()) {
-        return false;
-    }
-    const FileDescriptor dir = OpenFolderBelow(player, parent);
+    const FileDescriptor dir = OpenParentBelow(player, path, name);
     struct stat st {};
-    return dir.Valid() && ::fstatat(dir.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    return !name.empty() && dir.Valid() &&
+           ::fstatat(dir.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 bool IsFolder(const std::string& path) {

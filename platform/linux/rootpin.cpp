@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/rootpin.h"
 
-#include "platform/posix/pinnedfolder.h"
+#include "platform/linux/pinnedfolder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,24 +23,4 @@ bool RootPin::StillInPlace() const {
     return m_handle->fd >= 0 && ::fstat(m_handle->fd, &pinned) == 0 &&
            ::stat(m_root.c_str(), &named) == 0 && pinned.st_dev == named.st_dev &&
            pinned.st_ino == named.st_ino;
-}
-
-bool RootPin::Below(const std::string& path, std::string& rest) const {
-    if (m_root.empty() || !path.starts_with(m_root)) {
-        return false;
-    }
-    if (path.size() == m_root.size()) {
-        rest.clear();
-        return true;
-    }
-    if (m_root.ends_with('/')) {
-        // The system's own root: every absolute path lies below it.
-        rest = path.substr(m_root.size());
-        return true;
-    }
-    if (path[m_root.size()] != '/') {
-        return false;
-    }
-    rest = path.substr(m_root.size() + 1);
-    return true;
 }
