@@ -8,6 +8,7 @@
 
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -34,6 +35,22 @@ std::size_t LineBreaksFrom(std::string_view text, std::size_t from) {
     }
     return breaks;
 }
+
+// The lines of the songs a restore leaves out, shown as they come like every
+// other line and kept, so that a success can still name them.
+class LeftOutLines final : public LogSink {
+public:
+    explicit LeftOutLines(LogSink& log) : m_log(log) {}
+    void AppendLine(std::string text) override {
+        m_lines.push_back(text);
+        m_log.AppendLine(std::move(text));
+    }
+    const std::vector<std::string>& Lines() const { return m_lines; }
+
+private:
+    LogSink& m_log;
+    std::vector<std::string> m_lines;
+};
 
 } // namespace
 
@@ -153,7 +170,8 @@ void CRestoreDlg::OnRestore() {
     m_strLog = kInProgress;
     ShowWhole();
 
-    CTrackScanner scanner(this, m_player, m_formats);
+    LeftOutLines leftOut(*this);
+    CTrackScanner scanner(this, m_player, m_formats, nullptr, &leftOut);
     bool restored = false;
     try {
         const Gathering gathering(*this);
@@ -166,9 +184,11 @@ void CRestoreDlg::OnRestore() {
         return;
     }
 
-    // Success leaves only its result line. A failure keeps the lines that
-    // say why (everything the restore appended after the progress line),
-    // with the result line after them.
+    // Success leaves its result line, after the lines of any songs it left
+    // out: a success that dropped a song the listing showed, without a word,
+    // would report the result wrongly. A failure keeps the lines that say
+    // why (everything the restore appended after the progress line), with
+    // the result line after them.
     const std::string_view progress = kInProgress;
     if (restored || !m_strLog.starts_with(progress)) {
         m_strLog.clear();
@@ -177,6 +197,9 @@ void CRestoreDlg::OnRestore() {
     }
     ShowWhole();
     if (restored) {
+        for (const std::string& line : leftOut.Lines()) {
+            AppendLine(line);
+        }
         AppendLine(resultlines::kDone);
         m_view.ShowControl(DialogControl::Close, true);
         m_view.ShowControl(DialogControl::Cancel, false);

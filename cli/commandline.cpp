@@ -3,6 +3,7 @@
 
 #include "ops/startoptions.h"
 
+#include <getopt.h>
 #include <optional>
 #include <utility>
 
@@ -11,7 +12,8 @@ const std::string kCliUsage =
     "\n"
     "  list     print the path of every .mp3 file on the player, in play order\n"
     "  restore  rebuild the player's database (iPod_Control/iTunes) from those files\n"
-    "  check    compare the player's song list with its files, writing nothing\n"
+    "  check    compare the player's song list with its files, writing nothing;\n"
+    "           without --all-formats, in the mode the list was written in\n"
     "\n"
     "PLAYER is the top folder of the mounted iPod shuffle, e.g. /media/me/IPOD.\n"
     "Without it, the player is the drive plumdeck-cli itself was started from, or\n"
@@ -20,14 +22,18 @@ const std::string kCliUsage =
     "Exit status: 0 done (check: the list is in step), 1 the player needs attention\n"
     "(nothing found, restore failed; check: a restore is needed), 2 usage error, a\n"
     "file could not be written, or (check) the song list is missing or malformed.\n"
+    "stdout holds the listed paths and the result lines; every other line goes\n"
+    "to stderr.\n"
     "\n" +
     OptionsHelp(StartProgram::Cli) +
     "\n"
     "On a terminal, control characters in names are shown escaped: \\t, \\n, \\r,\n"
-    "and \\xHH for the others (\\x1b for Escape); piped, names are written as they\n"
-    "are.\n"
+    "and \\xHH for the others (\\x1b for Escape) and for bytes that are no part of\n"
+    "a UTF-8 character; piped, names are written as they are.\n"
     "\n"
     "Report bugs to: https://github.com/plumdeck/plumdeck/issues\n";
+
+const std::string kCliTryHelp = "Try 'plumdeck-cli --help' for more information.\n";
 
 const std::string kCliVersion = VersionText("plumdeck-cli");
 
@@ -52,37 +58,96 @@ CommandLine Invalid(std::string error) {
     return line;
 }
 
+// The value getopt_long returns for a long option: past every character.
+constexpr int kLongOption = 0x100;
+
+// Why getopt_long refused the option it was at; arg is that option as given.
+std::string Refused(int optionCharacter, const char* arg) {
+    if (optionCharacter >= kLongOption) {
+        const std::string given(arg);
+        return "option '" + given.substr(0, given.find('=')) + "' doesn't allow an argument";
+    }
+    if (optionCharacter != 0) {
+        return std::string("invalid option -- '") + static_cast<char>(optionCharacter) + "'";
+    }
+    return "unrecognized option '" + std::string(arg) + "'";
+}
+
 } // namespace
 
-// Options may stand before or after the verb, as with most tools; "--" ends
+// The options are read by getopt_long, as GNU tools read theirs: they may
+// stand before or after the verb, long ones may be cut to any part that
+// names one alone ("--all"), short ones may be bundled ("-0h"), and "--" ends
 // them, so a PLAYER folder whose name starts with '-' can still be given.
-// The words are checked first: "--help x" is a usage error, "list --help" is
+// The words are checked next: "--help x" is a usage error, "list --help" is
 // a request for help.
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
-    std::optional<CommandLine::Action> asked; // --help or --version, the first one given
-    std::vector<std::string> words;
-    SongFormats formats = SongFormats::Mp3Only;
-    bool nullEnds = false;
-    bool options = true;
-    for (const std::string& arg : args) {
-        const std::optional<StartSwitch> which =
-            options ? SwitchNamed(arg, StartProgram::Cli) : std::nullopt;
-        if (which == StartSwitch::EndOfOptions) {
-            options = false;
-        } else if (which == StartSwitch::AllFormats) {
-            formats = SongFormats::All;
-        } else if (which == StartSwitch::NullEnds) {
-            nullEnds = true;
-        } else if (which == StartSwitch::Help) {
-            asked = asked.value_or(CommandLine::Action::Help);
-        } else if (which == StartSwitch::Version) {
-            asked = asked.value_or(CommandLine::Action::Version);
-        } else if (options && arg.starts_with('-')) {
-            return Invalid("unknown option '" + arg + "'");
-        } else {
-            words.push_back(arg);
+    const std::vector<StartOptionName> names = OptionNames(StartProgram::Cli);
+    std::vector<option> longOptions;
+    std::string shortOptions;
+    for (const StartOptionName& name : names) {
+        longOptions.push_back(
+            {name.name, no_argument, nullptr, kLongOption + static_cast<int>(name.which)});
+        if (name.alias != '\0') {
+            shortOptions += name.alias;
         }
     }
+    longOptions.push_back({nullptr, 0, nullptr, 0});
+
+    // getopt_long reorders argv: it works on copies, after the program's name.
+    std::vector<std::string> copies = {"plumdeck-cli"};
+    copies.insert(copies.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : copies) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(copies.size());
+
+    std::optional<CommandLine::Action> asked; // --help or --version, the first one given
+    std::optional<SongFormats> formats;
+    bool nullEnds = false;
+    // A fresh start for every parse; the messages are this program's own.
+    optind = 0;
+    opterr = 0;
+    for (;;) {
+        const int got =
+            getopt_long(argc, argv.data(), shortOptions.c_str(), longOptions.data(), nullptr);
+        if (got == -1) {
+            break;
+        }
+        std::optional<StartSwitch> which;
+        if (got >= kLongOption) {
+            which = static_cast<StartSwitch>(got - kLongOption);
+        }
+        for (const StartOptionName& name : names) {
+            if (got != '?' && name.alias == got) {
+                which = name.which;
+            }
+        }
+        if (!which) {
+            return Invalid(Refused(optopt, argv[static_cast<std::size_t>(optind) - 1]));
+        }
+        switch (*which) {
+        case StartSwitch::AllFormats:
+            formats = SongFormats::All;
+            break;
+        case StartSwitch::NullEnds:
+            nullEnds = true;
+            break;
+        case StartSwitch::Help:
+            asked = asked.value_or(CommandLine::Action::Help);
+            break;
+        case StartSwitch::Version:
+            asked = asked.value_or(CommandLine::Action::Version);
+            break;
+        case StartSwitch::EndOfOptions:
+            break;
+        }
+    }
+    // What getopt_long left after the options, in their order: it has moved
+    // them behind the options in argv.
+    const std::vector<std::string> words(argv.begin() + optind, argv.begin() + argc);
     if (words.empty()) {
         if (asked) {
             CommandLine line;

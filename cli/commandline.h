@@ -3,6 +3,7 @@
 
 #include "core/songkinds.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,14 @@ struct CommandLine {
     Action action = Action::Invalid;
     std::string player; // empty: find the player from where the program lies
     std::string error;  // for Invalid: what was wrong
-    SongFormats formats = SongFormats::Mp3Only; // --all-formats: every kind the player plays
-    bool nullEnds = false;                      // -0: list ends each path with NUL
+    // --all-formats: every kind the player plays; none given, .mp3 files
+    // only, and for check the mode the stored list was written in.
+    std::optional<SongFormats> formats;
+    bool nullEnds = false; // -0: list ends each path with NUL
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 extern const std::string kCliUsage;
+extern const std::string kCliTryHelp; // after a usage error's line
 extern const std::string kCliVersion; // --version: version, copyright and licence

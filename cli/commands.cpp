@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/commands.h"
 
+#include "cli/notelog.h"
 #include "cli/progressline.h"
 #include "cli/stdoutlog.h"
 #include "core/resultlines.h"
@@ -9,6 +10,7 @@
 #include "platform/fileexception.h"
 #include "platform/terminal.h"
 #include "platform/textout.h"
+#include "restore/playerlist.h"
 #include "scan/deviceroot.h"
 #include "scan/playerargument.h"
 
@@ -18,18 +20,23 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitError = 2;
 
-int List(StdoutLog& log, const DeviceRoot& player, SongFormats formats) {
-    CTrackScanner scanner(&log, player, formats, &log);
+// The songs' paths go to stdout, every other line to notes.
+int List(StdoutLog& log, NoteLog& notes, const DeviceRoot& player, SongFormats formats) {
+    // Songs a restore would leave out are named as such, so the listing
+    // never shows a song the player will not get without a word.
+    NameFieldWatch watch(player.root, log, notes);
+    CTrackScanner scanner(&notes, player, formats, &watch);
     return scanner.ScanAndList() ? kExitOk : kExitFailed;
 }
 
-int Restore(StdoutLog& log, const DeviceRoot& found, SongFormats formats, std::FILE* out,
-            std::FILE* err) {
+// The result line goes to stdout, every line before it to notes.
+int Restore(StdoutLog& log, NoteLog& notes, const DeviceRoot& found, SongFormats formats,
+            std::FILE* out, std::FILE* err) {
     // The restore works on the root found here, without looking for the
     // player a second time. A root it refuses (no player, or another iPod)
     // gets the refusal's lines alone: nothing was tried, so nothing failed.
     try {
-        CTrackScanner scanner(&log, found, formats);
+        CTrackScanner scanner(&notes, found, formats);
         switch (scanner.RestorePlayer()) {
         case CTrackScanner::RestoreOutcome::Written:
             log.AppendLine(resultlines::kDone);
@@ -49,11 +56,12 @@ int Restore(StdoutLog& log, const DeviceRoot& found, SongFormats formats, std::F
     }
 }
 
-int Check(StdoutLog& log, const DeviceRoot& player, SongFormats formats) {
-    switch (CheckPlayer(log, player, formats)) {
+// The differences and the verdict go to stdout, every other line to notes.
+int Check(StdoutLog& log, NoteLog& notes, const DeviceRoot& player,
+          std::optional<SongFormats> formats) {
+    switch (CheckPlayer(log, notes, player, formats)) {
     case CheckOutcome::InStep:
         return kExitOk;
-    case CheckOutcome::NamesLeftOut:
     case CheckOutcome::RestoreNeeded:
         return kExitFailed;
     case CheckOutcome::CannotCheck:
@@ -73,7 +81,9 @@ int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
         WriteText(out, kCliVersion);
         return kExitOk;
     case CommandLine::Action::Invalid:
-        WriteText(err, "plumdeck-cli: " + line.error + "\n\n" + kCliUsage);
+        // One line that says what is wrong, and where the help is, as GNU
+        // tools do: the whole help would push the line out of sight.
+        WriteText(err, "plumdeck-cli: " + line.error + "\n" + kCliTryHelp);
         return kExitError;
     case CommandLine::Action::List:
     case CommandLine::Action::Restore:
@@ -88,7 +98,7 @@ int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
     }
     const DeviceRoot player = FindDeviceRoot(line.player);
     // Long work shows how far it has got, on a terminal only: stdout carries
-    // nothing but the log lines, whatever stderr is.
+    // nothing but the listed paths and the result lines, whatever stderr is.
     ProgressLine progress(err, IsTerminal(err));
     StdoutLog::Style style;
     style.terminal = IsTerminal(out);
@@ -96,16 +106,20 @@ int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
     style.others = err;
     StdoutLog log(out, style);
     log.BeforeFirstLine([&progress] { progress.Finish(); });
+    NoteLog notes(err, IsTerminal(err), log);
+    notes.BeforeFirstLine([&progress] { progress.Finish(); });
+    const SongFormats formats = line.formats.value_or(SongFormats::Mp3Only);
     int status = kExitError;
     switch (line.action) {
     case CommandLine::Action::List:
-        status = List(log, player, line.formats);
+        status = List(log, notes, player, formats);
         break;
     case CommandLine::Action::Restore:
-        status = Restore(log, player, line.formats, out, err);
+        status = Restore(log, notes, player, formats, out, err);
         break;
     default:
-        status = Check(log, player, line.formats);
+        // Without a mode asked for, check takes the stored list's.
+        status = Check(log, notes, player, line.formats);
         break;
     }
     progress.Finish();

@@ -5,12 +5,17 @@
 #include "core/songkinds.h"
 #include "scan/deviceroot.h"
 
-// NamesLeftOut: the list is what a restore writes, but some songs' names are
-// too long for the player, so it cannot hold them.
-enum class CheckOutcome { InStep, NamesLeftOut, RestoreNeeded, CannotCheck };
+#include <optional>
 
-// Reads the player's iTunesSD, compares it with what a restore in this mode
-// would write now and reports the differences through log, without writing
-// anything.
-CheckOutcome CheckPlayer(LogSink& log, const DeviceRoot& found,
-                         SongFormats formats = SongFormats::Mp3Only);
+// InStep: the list is exactly what a restore would write now, songs left out
+// for their names included.
+enum class CheckOutcome { InStep, RestoreNeeded, CannotCheck };
+
+// Reads the player's iTunesSD, compares it with what a restore in the asked
+// mode would write now, and reports the differences and the verdict through
+// report, without writing anything. Everything else goes through notes: why
+// the list cannot be checked, the songs a restore leaves out, and, with no
+// mode asked, the mode the stored list was written in, which it is then
+// compared in.
+CheckOutcome CheckPlayer(LogSink& report, LogSink& notes, const DeviceRoot& found,
+                         std::optional<SongFormats> asked = std::nullopt);

@@ -64,6 +64,19 @@ std::optional<StartSwitch> SwitchNamed(std::string_view arg, StartProgram progra
     return std::nullopt;
 }
 
+std::vector<StartOptionName> OptionNames(StartProgram program) {
+    std::vector<StartOptionName> names;
+    for (const StartOptionRow& row : kStartOptions) {
+        const Takes takes = HowTakes(row, program);
+        if (takes == Takes::No || row.which == StartSwitch::EndOfOptions) {
+            continue;
+        }
+        const char alias = takes != Takes::Name && row.alias != nullptr ? row.alias[1] : '\0';
+        names.push_back({row.which, row.name + 2, alias});
+    }
+    return names;
+}
+
 std::string OptionsHelp(StartProgram program, bool brief) {
     const auto shown = [&](const StartOptionRow& row) {
         return HowTakes(row, program) != Takes::No && (row.brief || !brief);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The options the programs that start Plumdeck take: the window (plumdeck)
 // and plumdeck-cli. One table names each option, says which programs take
@@ -22,6 +23,18 @@ enum class StartProgram { Window, Cli };
 
 // Which switch arg is, for the program; nullopt: none it takes.
 std::optional<StartSwitch> SwitchNamed(std::string_view arg, StartProgram program);
+
+// An option of the program as a parser of GNU-style options takes it: the
+// long name without its two dashes, and the one-letter alias, or '\0' for
+// none. "--", which ends the options, is the parser's own and not among them.
+struct StartOptionName {
+    StartSwitch which;
+    const char* name;
+    char alias;
+};
+
+// The program's options, in table order.
+std::vector<StartOptionName> OptionNames(StartProgram program);
 
 // The help lines of the program's options, in table order: each option's
 // names, then its help in a column past the longest names, lines after the

@@ -48,8 +48,9 @@ private:
 } // namespace
 
 CTrackScanner::CTrackScanner(LogSink* log, DeviceRoot player, SongFormats formats,
-                             SongSink* listing)
-    : m_log(log), m_player(std::move(player)), m_formats(formats), m_listing(listing) {}
+                             SongSink* listing, LogSink* leftOut)
+    : m_log(log), m_player(std::move(player)), m_formats(formats), m_listing(listing),
+      m_leftOut(leftOut) {}
 
 CTrackScanner::~CTrackScanner() = default;
 
@@ -94,7 +95,7 @@ CTrackScanner::RestoreOutcome CTrackScanner::RestorePlayer() {
         return RestoreOutcome::Failed;
     }
     // Device paths, without the songs whose names the player cannot hold.
-    ToPlayerList(m_files, m_player.root, *m_log);
+    ToPlayerList(m_files, m_player.root, m_leftOut != nullptr ? *m_leftOut : *m_log);
     return RestoreDatabase(pin, m_files, *m_log) ? RestoreOutcome::Written : RestoreOutcome::Failed;
 }
 

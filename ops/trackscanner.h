@@ -24,9 +24,12 @@ public:
     // player: the one the front end found, once; the scanner never looks
     // for another. formats: which files are songs (.mp3 files only, unless
     // asked otherwise). listing: where ScanAndList hands the songs it lists;
-    // without one, each song's path is a line through log.
+    // without one, each song's path is a line through log. leftOut: where a
+    // restore's lines for the songs it leaves out go (their names are too
+    // long for the player), so that a front end can keep them after a
+    // success; without one, through log like every other line.
     CTrackScanner(LogSink* log, DeviceRoot player, SongFormats formats = SongFormats::Mp3Only,
-                  SongSink* listing = nullptr);
+                  SongSink* listing = nullptr, LogSink* leftOut = nullptr);
     virtual ~CTrackScanner();
     CTrackScanner(const CTrackScanner&) = delete;
     CTrackScanner& operator=(const CTrackScanner&) = delete;
@@ -65,4 +68,5 @@ private:
     const DeviceRoot m_player;
     const SongFormats m_formats;
     SongSink* const m_listing; // borrowed; may be null
+    LogSink* const m_leftOut;  // borrowed; may be null
 };

@@ -25,17 +25,34 @@ bool MakeFolder(const RootPin& player, const std::string& path) {
     return CreateFolder(player, path);
 }
 
-bool PrepareDbFolder(const RootPin& player) {
+namespace {
+
+// Removes a state file; a file that is gone by the time it is removed
+// (someone else removed it meanwhile) is as good as removed.
+Result<void> RemoveState(const RootPin& player, const std::string& path) {
+    if (!FileExists(player, path)) {
+        return {};
+    }
+    try {
+        CFile::Remove(player, path);
+    } catch (const CFileException& error) {
+        if (FileExists(player, path)) {
+            return Failure{"Cannot remove " + error.Path() + ": " + error.Reason()};
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+Result<void> PrepareDbFolder(const RootPin& player) {
     MakeFolder(player, paths::kControlFolder);
     MakeFolder(player, paths::kITunesFolder);
 
     for (const std::string* state :
          {&paths::kITunesPState, &paths::kITunesStats, &paths::kITunesShuffle}) {
-        const std::string& path = *state;
-        // A file that is gone by the time it is removed (someone else removed
-        // it meanwhile) is as good as removed.
-        if (FileExists(player, path) && !RemoveFile(player, path) && FileExists(player, path)) {
-            return false;
+        if (Result<void> removed = RemoveState(player, *state); !removed) {
+            return removed;
         }
     }
 
@@ -49,5 +66,5 @@ bool PrepareDbFolder(const RootPin& player) {
     writer.CreateEmptyFile(paths::kITunesPodcasts);
     writer.WritePrefsImage(paths::kITunesPrefs);
     writer.WriteWinPrefsImage(paths::kWinPrefs);
-    return true;
+    return {};
 }

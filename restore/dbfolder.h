@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/result.h"
+
 #include <string>
 
 class RootPin;
@@ -16,6 +18,7 @@ bool RemoveFile(const RootPin& player, const std::string& path);
 bool MakeFolder(const RootPin& player, const std::string& path);
 
 // Brings the player's database folder into a known state: folders made, state
-// files removed, fixed images written. False only when a state file exists and
-// cannot be removed (then no image has been written).
-bool PrepareDbFolder(const RootPin& player);
+// files removed, fixed images written. Fails only when a state file exists and
+// cannot be removed (then no image has been written), with a line that names
+// the file and the system's reason.
+Result<void> PrepareDbFolder(const RootPin& player);

@@ -47,6 +47,22 @@ void ToPlayerList(std::vector<std::string>& files, const std::string& root, LogS
     files.resize(kept);
 }
 
+NameFieldWatch::NameFieldWatch(std::string root, SongSink& songs, LogSink& log)
+    : m_root(std::move(root)), m_songs(songs), m_log(log) {}
+
+void NameFieldWatch::AppendSongs(std::span<const FoundSong> songs) {
+    m_songs.AppendSongs(songs);
+    for (const FoundSong& song : songs) {
+        // A device path is never longer than the full path, so a full path
+        // of no more bytes than the field has units fits, as most do.
+        if (song.folder.size() + song.name.size() <= sd::kNameUnits) {
+            continue;
+        }
+        std::string path = song.Path();
+        ToPlayerPath(path, m_root, m_log);
+    }
+}
+
 PlayerPathList::PlayerPathList(std::string root, LogSink& log)
     : m_root(std::move(root)), m_log(log) {}
 

@@ -18,6 +18,23 @@
 // stored list with exactly what a restore would write now.
 void ToPlayerList(std::vector<std::string>& files, const std::string& root, LogSink& log);
 
+// Passes a listing's songs on unchanged and, for each song whose device path
+// does not fit an entry's name field, says through log that a restore leaves
+// it out: the same line a restore gives, so a listing never shows a song the
+// player will not get without a word.
+class NameFieldWatch final : public SongSink {
+public:
+    // root: the player's, which the device paths are counted without.
+    NameFieldWatch(std::string root, SongSink& songs, LogSink& log);
+
+    void AppendSongs(std::span<const FoundSong> songs) override;
+
+private:
+    std::string m_root;
+    SongSink& m_songs;
+    LogSink& m_log;
+};
+
 // The same list as ToPlayerList makes, gathered from a search that hands its
 // songs out (SearchSongs).
 class PlayerPathList final : public SongSink {

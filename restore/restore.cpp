@@ -39,7 +39,10 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
     if (!turn.Taken()) {
         return false;
     }
-    if (!PrepareDbFolder(player)) {
+    if (const Result<void> prepared = PrepareDbFolder(player); !prepared) {
+        // Which file and why first: the fixed line alone leaves the user
+        // guessing.
+        log.AppendLine(prepared.Reason());
         log.AppendLine("Cannot restore db directory. Might be damaged or access denied.");
         return false;
     }

@@ -45,7 +45,7 @@ void BuildSdHeader(std::uint32_t n, SdHeader& header) {
     bytes::PutBe24(header, sd::kHeaderSizeField, sd::kHeaderSize);
 }
 
-void BuildSdEntry(const std::string& devicePath, SdEntry& entry, const SongKind& kind) {
+void BuildSdEntry(std::string_view devicePath, SdEntry& entry, const SongKind& kind) {
     entry.fill(0);
     bytes::PutBe24(entry, sd::kEntrySizeField, sd::kEntrySize);
     bytes::PutBe24(entry, sd::kEntryMagic, sd::kEntryMagicValue);

@@ -51,7 +51,7 @@ void BuildSdHeader(std::uint32_t n, SdHeader& header);
 // is stored as UTF-16LE, cut at 261 units and never inside a pair. The kind
 // fills the type field and the shuffle and bookmark flags; every other byte
 // is the same for every song.
-void BuildSdEntry(const std::string& devicePath, SdEntry& entry,
+void BuildSdEntry(std::string_view devicePath, SdEntry& entry,
                   const SongKind& kind = songkinds::kMp3);
 
 // The path the player knows a song by: the full path with the device root

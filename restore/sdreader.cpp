@@ -118,6 +118,18 @@ const SdEntry& SdReader::TemplateFor(const SongKind& kind) {
 }
 
 void SdReader::TakeEntry(std::span<const std::uint8_t> entry) {
+    // A list in step holds, byte for byte, the entry a restore writes for
+    // each expected path: told in one comparison, without reading the name.
+    if (m_matching && m_matched < m_expected->size()) {
+        const std::string_view path = (*m_expected)[m_matched];
+        BuildSdEntry(path, m_expectedEntry, EntryKindOf(path));
+        if (std::equal(entry.begin(), entry.end(), m_expectedEntry.begin(),
+                       m_expectedEntry.end())) {
+            ++m_entriesTaken;
+            ++m_matched;
+            return;
+        }
+    }
     std::uint16_t name[sd::kNameUnits];
     const std::size_t length = ReadName(entry.subspan(sd::kEntryName, 2 * sd::kNameUnits), name);
     const std::span<const std::uint16_t> units(name, length);

@@ -69,4 +69,5 @@ private:
     const std::vector<std::string_view>* m_expected;
     bool m_matching;           // every entry so far named its expected path
     std::size_t m_matched = 0; // how many, not kept in names
+    SdEntry m_expectedEntry{};  // what a restore writes for the next expected path
 };

@@ -10,10 +10,17 @@ std::size_t Utf8ToUtf16(std::string_view text, std::uint16_t* out, std::size_t m
     std::size_t count = 0;
     std::size_t pos = 0;
     while (pos < text.size() && count < maxUnits) {
-        if (static_cast<unsigned char>(text[pos]) < 0x80) {
-            out[count++] = static_cast<unsigned char>(text[pos]);
-            ++pos;
-            continue;
+        // Names are ASCII for the most part: a run of it is one unit a byte.
+        const std::size_t room = std::min(text.size() - pos, maxUnits - count);
+        std::size_t run = 0;
+        while (run < room && static_cast<unsigned char>(text[pos + run]) < 0x80) {
+            out[count + run] = static_cast<unsigned char>(text[pos + run]);
+            ++run;
+        }
+        pos += run;
+        count += run;
+        if (run == room) {
+            break;
         }
         char32_t value = 0;
         const std::size_t length = pathsyntax::DecodeNameCharacter(text, pos, value);

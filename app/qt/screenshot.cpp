@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// plumdeck-screenshot PLAYER OUT.png
+// plumdeck-screenshot [--after-restore] PLAYER OUT.png
 //
 // Opens the window on PLAYER without showing it on any screen (the toolkit's
 // offscreen platform, unless QT_QPA_PLATFORM names another), waits for its
 // first listing, and saves what it shows as a PNG file, with a title bar
-// drawn above it the way a window manager would frame it.
+// drawn above it the way a window manager would frame it. With
+// --after-restore, "Restore and update database" is pressed first and the
+// window is taken as the restore left it.
 
 #include "app/qt/restorewindow.h"
 #include "scan/deviceroot.h"
@@ -14,8 +16,10 @@
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -48,16 +52,19 @@ QPixmap Framed(const QPixmap& client, const QString& caption, const QIcon& icon)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fputs("Usage: plumdeck-screenshot PLAYER OUT.png\n", stderr);
+    const bool afterRestore = argc == 4 && std::string_view(argv[1]) == "--after-restore";
+    if (argc != 3 && !afterRestore) {
+        std::fputs("Usage: plumdeck-screenshot [--after-restore] PLAYER OUT.png\n", stderr);
         return 2;
     }
+    const char* const player = argv[argc - 2];
+    const char* const out = argv[argc - 1];
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
 
-    RestoreWindow window(FindDeviceRoot(argv[1]));
+    RestoreWindow window(FindDeviceRoot(player));
     window.show();
     QElapsedTimer waited;
     waited.start();
@@ -69,10 +76,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication::processEvents();
+    if (afterRestore) {
+        window.RestoreButton().click();
+        QApplication::processEvents();
+    }
 
     const QPixmap shot = Framed(window.grab(), window.windowTitle(), window.windowIcon());
-    if (!shot.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
-        std::fprintf(stderr, "plumdeck-screenshot: cannot write %s\n", argv[2]);
+    if (!shot.save(QString::fromLocal8Bit(out), "PNG")) {
+        std::fprintf(stderr, "plumdeck-screenshot: cannot write %s\n", out);
         return 1;
     }
     return 0;

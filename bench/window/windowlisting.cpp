@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     const double seconds = painted.WaitUntilShown(shown.blockCount(), kTimeoutMs);
 
     const std::size_t listed = LinesIn(window.Dialog().LogText());
-    std::printf("lines=%zu first_paint_seconds=%.3f per_line_us=%.1f\n", listed, seconds,
+    std::printf("lines=%zu first_paint_seconds=%.6f per_line_us=%.3f\n", listed, seconds,
                 seconds * 1e6 / static_cast<double>(std::max<std::size_t>(listed, 1)));
     if (seconds < 0) {
         std::fputs("plumdeck-bench-window: the listing was never shown\n", stderr);

@@ -21,6 +21,12 @@ using List = std::vector<std::string>;
 
 const std::string kSd = "iPod_Control/iTunes/iTunesSD";
 
+// What a plain check says of the mode it took from the list, on stderr.
+const std::string kListHoldsOtherKinds = "The list holds songs other than .mp3 files: compared "
+                                         "with a restore of every kind (as with --all-formats).\n";
+const std::string kListHoldsMp3Only = "The list holds .mp3 files only: compared with a restore "
+                                      "of .mp3 files only (--all-formats takes every kind).\n";
+
 struct KindCase {
     const char* name;
     bool mp3Only;                // a song without the option
@@ -196,21 +202,16 @@ TEST_F(AllFormatsTree, EveryKindInTheMp3OrderWithItsTypeAndFlags) {
     }
     EXPECT_EQ(Lines(list.out), paths);
 
-    // check in the same mode is in step; in the .mp3 mode it names the rest.
+    // check in the same mode is in step; so is a plain check, which takes
+    // the mode the list was written in and says so.
     const ProgramResult inStep = Cli({"check", "--all-formats"});
     EXPECT_EQ(inStep.exitCode, 0) << inStep.out;
     EXPECT_EQ(inStep.out, "iTunesSD is in step with the player: 9 songs.\n");
-    const ProgramResult mp3Check = Cli({"check"});
-    EXPECT_EQ(mp3Check.exitCode, 1);
-    List lines;
-    for (const Stored& song : expected) {
-        if (!std::string(song.path).ends_with(".mp3")) {
-            lines.push_back(std::string("in the list but not an .mp3 file (see --all-formats): ") +
-                            song.path);
-        }
-    }
-    lines.push_back("A restore is needed.");
-    EXPECT_EQ(Lines(mp3Check.out), lines);
+    EXPECT_EQ(inStep.err, "");
+    const ProgramResult plainCheck = Cli({"check"});
+    EXPECT_EQ(plainCheck.exitCode, 0) << plainCheck.out << plainCheck.err;
+    EXPECT_EQ(plainCheck.out, "iTunesSD is in step with the player: 9 songs.\n");
+    EXPECT_EQ(plainCheck.err, kListHoldsOtherKinds);
 }
 
 TEST_F(AllFormatsTree, WithoutTheOptionMp3FilesOnlyAndTheBytesOfBefore) {
@@ -225,11 +226,63 @@ TEST_F(AllFormatsTree, WithoutTheOptionMp3FilesOnlyAndTheBytesOfBefore) {
     ASSERT_EQ(restore.exitCode, 0) << restore.out << restore.err;
     EXPECT_EQ(Sd(), ReadFileBytes(mp3Only / kSd));
     EXPECT_EQ(Cli({"list"}).out, player / "Music/Sub/y.mp3\n" + player / "Music/e.mp3\n");
-    EXPECT_EQ(Cli({"check"}).exitCode, 0);
+    // A plain check takes this list's mode, .mp3 files only, and says so.
+    const ProgramResult plain = Cli({"check"});
+    EXPECT_EQ(plain.exitCode, 0);
+    EXPECT_EQ(plain.out, "iTunesSD is in step with the player: 2 songs.\n");
+    EXPECT_EQ(plain.err, kListHoldsMp3Only);
     // With all formats the other kinds are missing from this list.
     const ProgramResult all = Cli({"check", "--all-formats"});
     EXPECT_EQ(all.exitCode, 1);
     EXPECT_NE(all.out.find("not in the list: /Music/C.M4B\n"), std::string::npos) << all.out;
+    EXPECT_EQ(all.err, "");
+}
+
+// Without --all-formats, check judges a list that is no restore's of either
+// mode by what it holds: songs of other kinds mean all formats.
+TEST_F(AllFormatsTree, PlainCheckTakesTheModeFromWhatTheListHolds) {
+    ASSERT_EQ(Cli({"restore", "--all-formats"}).exitCode, 0);
+    player.Write("Music/new.mp3", "x");
+    const ProgramResult all = Cli({"check"});
+    EXPECT_EQ(all.exitCode, 1);
+    EXPECT_EQ(all.out, "not in the list: /Music/new.mp3\nA restore is needed.\n");
+    EXPECT_EQ(all.err, kListHoldsOtherKinds);
+
+    ASSERT_EQ(Cli({"restore"}).exitCode, 0);
+    player.Write("Music/new.m4a", "x");
+    ASSERT_EQ(std::remove((player / "Music/new.mp3").c_str()), 0);
+    const ProgramResult mp3 = Cli({"check"});
+    EXPECT_EQ(mp3.exitCode, 1);
+    EXPECT_EQ(mp3.out, "in the list but gone: /Music/new.mp3\nA restore is needed.\n");
+    EXPECT_EQ(mp3.err, kListHoldsMp3Only);
+
+    // A song of another kind whose name is too long for the player is left
+    // out by a restore of every kind only, and named only then.
+    const std::string longSong = std::string(200, 'd') + "/" + std::string(60, 'l') + ".m4a";
+    player.Write(longSong, "x");
+    ASSERT_EQ(std::remove((player / "Music/new.m4a").c_str()), 0);
+    ASSERT_EQ(Cli({"restore"}).exitCode, 0);
+    const ProgramResult mp3Long = Cli({"check"});
+    EXPECT_EQ(mp3Long.exitCode, 0);
+    EXPECT_EQ(mp3Long.err, kListHoldsMp3Only);
+    const ProgramResult restoreAll = Cli({"restore", "--all-formats"});
+    ASSERT_EQ(restoreAll.exitCode, 0);
+    const std::string leftOut =
+        "Name too long for the player (266 characters, at most 261), left out: /" + longSong + "\n";
+    EXPECT_EQ(restoreAll.err, leftOut);
+    const ProgramResult allLong = Cli({"check"});
+    EXPECT_EQ(allLong.exitCode, 0);
+    EXPECT_EQ(allLong.err, kListHoldsOtherKinds + leftOut);
+
+    // Once the player holds .mp3 files only, the mode makes no difference:
+    // nothing is said of it.
+    ScratchDir plain(ScratchDir::Layout::Player);
+    plain.Write("a.mp3");
+    ASSERT_EQ(RunProgram({CliPath(), "restore", "--all-formats", plain.Path()}).exitCode, 0);
+    const ProgramResult same = RunProgram({CliPath(), "check", plain.Path()});
+    EXPECT_EQ(same.exitCode, 0);
+    EXPECT_EQ(same.out, "iTunesSD is in step with the player: 1 songs.\n");
+    EXPECT_EQ(same.err, "");
 }
 
 } // namespace

@@ -324,13 +324,15 @@ TEST_F(CheckPlayerTest, MissingOrMalformedListCannotBeChecked) {
         player.Write("iPod_Control/iTunes/iTunesSD", c.content);
         const ProgramResult result = Cli("check");
         EXPECT_EQ(result.exitCode, 2) << c.line;
-        EXPECT_EQ(result.out.rfind(c.line, 0), 0u) << result.out;
+        EXPECT_EQ(result.err.rfind(c.line, 0), 0u) << result.err;
+        EXPECT_EQ(result.out, "");
         EXPECT_EQ(ReadFileBytes(SdPath()), c.content) << "check writes nothing";
     }
     ASSERT_EQ(std::remove(SdPath().c_str()), 0);
     const ProgramResult missing = Cli("check");
     EXPECT_EQ(missing.exitCode, 2);
-    EXPECT_EQ(missing.out, "iTunesSD is missing: " + SdPath() + " (a restore writes it)\n");
+    EXPECT_EQ(missing.err, "iTunesSD is missing: " + SdPath() + " (a restore writes it)\n");
+    EXPECT_EQ(missing.out, "");
     EXPECT_FALSE(PathExists(SdPath()));
 }
 
@@ -358,7 +360,8 @@ TEST_F(CheckPlayerTest, UnreadableListSaysWhy) {
     const ProgramResult result = RunProgram({"setpriv", "--reuid=65534", "--regid=65534",
                                              "--clear-groups", cli, "check", player.Path()});
     EXPECT_EQ(result.exitCode, 2) << result.err;
-    EXPECT_EQ(result.out, "iTunesSD cannot be read: " + SdPath() + ": Permission denied\n");
+    EXPECT_EQ(result.err, "iTunesSD cannot be read: " + SdPath() + ": Permission denied\n");
+    EXPECT_EQ(result.out, "");
 }
 
 // A list far larger than the memory the program may have is read in pieces,
@@ -393,8 +396,8 @@ TEST_F(CheckPlayerTest, HugeListIsReadInBoundedMemory) {
         const ProgramResult result =
             RunProgram({"prlimit", "--as=1073741824", "--", CliPath(), "check", player.Path()});
         EXPECT_EQ(result.exitCode, 2) << result.err;
-        EXPECT_EQ(result.out, c.line);
-        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.err, c.line);
+        EXPECT_EQ(result.out, "");
     }
     ASSERT_EQ(::truncate(SdPath().c_str(), 0), 0);
 #endif

@@ -6,6 +6,8 @@
 
 namespace {
 
+const char* const kDoneLine = "Done. Plugoff player and enjoy listening to your music.\n";
+
 #ifndef _WIN32
 // Mounts and shells: Linux only.
 std::string TmpfsScript() {
@@ -27,25 +29,62 @@ bool CanMount(std::string& why) {
 
 #endif
 
-TEST(Cli, UsageErrorsExitTwoWithUsage) {
-    for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{},
-                                               {"lst"},
-                                               {"list", "a", "b"},
-                                               {"list", "--bogus"},
-                                               {"--bogus", "list"},
-                                               {"--help", "x"},
-                                               {"help", "x"},
-                                               {"--", "--help"},
-                                               {"list", "-weird-folder"},
-                                               {"list", ""},
-                                               {"list", "--", ""}}) {
+// A usage error is one line that says what is wrong, and where the help is.
+TEST(Cli, UsageErrorsExitTwoWithOneLineAndWhereTheHelpIs) {
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {{}, "missing command"},
+        {{"lst"}, "unknown command 'lst'"},
+        {{"list", "a", "b"}, "too many arguments"},
+        {{"list", "--bogus"}, "unrecognized option '--bogus'"},
+        {{"--bogus", "list"}, "unrecognized option '--bogus'"},
+        {{"list", "--null=yes"}, "option '--null' doesn't allow an argument"},
+        {{"--help", "x"}, "unknown command 'x'"},
+        {{"help", "x"}, "help takes no arguments"},
+        {{"--", "--help"}, "unknown command '--help'"},
+        {{"list", "-weird-folder"}, "invalid option -- 'w'"},
+        {{"-0x", "list"}, "invalid option -- 'x'"},
+        {{"list", ""}, "PLAYER is empty"},
+        {{"list", "--", ""}, "PLAYER is empty"},
+    };
+    for (const auto& c : cases) {
         std::vector<std::string> argv = {CliPath()};
-        argv.insert(argv.end(), args.begin(), args.end());
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
         const ProgramResult result = RunProgram(argv);
-        EXPECT_EQ(result.exitCode, 2) << testing::PrintToString(args);
-        EXPECT_NE(result.err.find("Usage: plumdeck-cli"), std::string::npos);
+        EXPECT_EQ(result.exitCode, 2) << testing::PrintToString(c.args);
+        EXPECT_EQ(result.err, "plumdeck-cli: " + c.line +
+                                  "\nTry 'plumdeck-cli --help' for more information.\n");
         EXPECT_TRUE(result.out.empty());
+    }
+}
+
+// As getopt_long takes them: long options cut to any part that names one
+// alone, short ones bundled, before and after the verb.
+TEST(Cli, LongOptionsMayBeCutAndShortOnesBundled) {
+    ScratchDir player(ScratchDir::Layout::Player);
+    player.Write("a.mp3");
+    player.Write("b.M4A");
+    const ProgramResult usage = RunProgram({CliPath(), "--help"});
+    const ProgramResult version = RunProgram({CliPath(), "--version"});
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{"-0h"}, usage.out},
+        {{"list", "--he"}, usage.out},
+        {{"--vers", "list"}, version.out},
+        {{"list", "--nu", player.Path()}, player / "a.mp3" + '\0'},
+        {{"--all", "list", "-0", player.Path()}, player / "a.mp3" + '\0' + player / "b.M4A" + '\0'},
+        {{"list", player.Path(), "--all-f"}, player / "a.mp3\n" + player / "b.M4A\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> argv = {CliPath()};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const ProgramResult result = RunProgram(argv);
+        EXPECT_EQ(result.exitCode, 0) << testing::PrintToString(c.args) << result.err;
+        EXPECT_EQ(result.out, c.out) << testing::PrintToString(c.args);
     }
 }
 
@@ -133,7 +172,8 @@ TEST(Cli, ListPrintsTheLinesAndTellsTheOutcome) {
     ScratchDir empty(ScratchDir::Layout::Player);
     const ProgramResult none = RunProgram({CliPath(), "list", empty.Path()});
     EXPECT_EQ(none.exitCode, 1);
-    EXPECT_EQ(none.out, "no mp3 files found :(\n");
+    EXPECT_EQ(none.err, "no mp3 files found :(\n");
+    EXPECT_EQ(none.out, "");
 }
 
 #ifndef _WIN32
@@ -156,7 +196,8 @@ TEST(Cli, SystemRootIsRefusedForBothCommands) {
     for (const char* command : {"list", "restore"}) {
         const ProgramResult result = RunProgram({CliPath(), command, SystemTopFolder()});
         EXPECT_EQ(result.exitCode, 1) << command;
-        EXPECT_EQ(result.out, "Plumdeck must run from the iPod device!\n..no mp3 files found :(\n");
+        EXPECT_EQ(result.err, "Plumdeck must run from the iPod device!\n..no mp3 files found :(\n");
+        EXPECT_EQ(result.out, "");
     }
     EXPECT_FALSE(PathExists(SystemTopFolder() + "iPod_Control"));
 }
@@ -172,12 +213,54 @@ TEST(Cli, RestorePrintsItsLinesThenTheResult) {
     ScratchDir empty(ScratchDir::Layout::Player);
     const ProgramResult failed = RunProgram({CliPath(), "restore", empty.Path()});
     EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_EQ(failed.out, "no mp3 files found\nAction failed. :( \n");
+    EXPECT_EQ(failed.err, "no mp3 files found\n");
+    EXPECT_EQ(failed.out, "Action failed. :( \n");
     EXPECT_EQ(ListFolder(empty.Path()), std::vector<std::string>{"iPod_Control"});
     EXPECT_TRUE(ListFolder(empty / "iPod_Control").empty());
 }
 
 #ifndef _WIN32
+// Through sh -c: Linux only.
+// stdout holds only the listed paths and the result lines; every other line
+// goes to stderr. Where both go to one place, as on a terminal, the lines
+// keep the order in which they were said.
+TEST(Cli, LinesForAPersonGoToStderrInTheirOrder) {
+    ScratchDir player(ScratchDir::Layout::Player);
+    const std::string longSong = std::string(200, 'd') + "/" + std::string(60, 'l') + ".mp3";
+    player.Write(longSong);
+    player.Write("a.mp3");
+    const std::string leftOut =
+        "Name too long for the player (266 characters, at most 261), left out: /" + longSong + "\n";
+    ScratchDir folder;
+    folder.Write("song.mp3");
+    const std::string refused = folder.Path() +
+                                " is not the top folder of a player: name the folder that holds "
+                                "iPod_Control.\nPlumdeck must run from the iPod device!\n..no "
+                                "mp3 files found :(\n";
+    const struct {
+        const char* command;
+        std::string player;
+        std::string out;
+        std::string both; // stdout and stderr into one pipe
+    } cases[] = {
+        {"list", player.Path(), player / longSong + "\n" + player / "a.mp3\n",
+         player / longSong + "\n" + leftOut + player / "a.mp3\n"},
+        {"restore", player.Path(), std::string(kDoneLine), leftOut + kDoneLine},
+        {"check", player.Path(), "iTunesSD is in step with the player: 1 songs.\n",
+         leftOut + "iTunesSD is in step with the player: 1 songs.\n"},
+        {"list", folder.Path(), "", refused},
+        {"restore", folder.Path(), "", refused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.player);
+        const ProgramResult apart = RunProgram({CliPath(), c.command, c.player});
+        EXPECT_EQ(apart.out, c.out);
+        const ProgramResult both =
+            RunShell("\"$1\" \"$2\" \"$3\" 2>&1", {CliPath(), c.command, c.player});
+        EXPECT_EQ(both.out, c.both);
+    }
+}
+
 // Private tmpfs mounts: Linux only.
 TEST(Cli, DeviceRootIsTheMountPointOfTheExecutable) {
     std::string why;

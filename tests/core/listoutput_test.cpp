@@ -40,8 +40,17 @@ TEST(EscapeControls, EveryControlCharacterVisibleTheRestUnchanged) {
              // printable characters stay, whatever their bytes
              {"caf\xC3\xA9 \xC2\xA0\xC2\xA9", "caf\xC3\xA9 \xC2\xA0\xC2\xA9"},
              {"\xF0\x9F\x8E\xB5 back\\slash ~", "\xF0\x9F\x8E\xB5 back\\slash ~"},
-             // bytes that are not UTF-8 are no characters: kept
-             {"caf\xE9 \x9B \xC2", "caf\xE9 \x9B \xC2"},
+             // bytes that are no part of a UTF-8 character show by their value
+             {"caf\xE9 \x9B \xC2", "caf\\xe9 \\x9b \\xc2"},
+             {"bad\x90.mp3", "bad\\x90.mp3"},
+             {"\xE6\x97", "\\xe6\\x97"},                              // cut short
+             {"\xE6\x97x\xE6\x97\xA5", "\\xe6\\x97x\xE6\x97\xA5"},    // then whole
+             {"\xC0\xAF \xE0\x80\xAF", "\\xc0\\xaf \\xe0\\x80\\xaf"}, // overlong
+             {"\xED\xA0\x80", "\\xed\\xa0\\x80"},                     // a surrogate
+             {"\xF4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},            // past U+10FFFF
+             {"\xF4\x8F\xBF\xBF \xEF\xBF\xBD", "\xF4\x8F\xBF\xBF \xEF\xBF\xBD"},
+             {"\xC2", "\\xc2"},
+             {"\xFF\n", "\\xff\\n"},
          }) {
         EXPECT_EQ(EscapeControls(c.text), c.shown) << testing::PrintToString(c.text);
     }
@@ -65,6 +74,9 @@ const std::vector<Name> kNames = {
      "csi\\u009b31m.mp3"},
     {"back\\slash.mp3", "back\\slash.mp3"},
     {"plain.mp3", "plain.mp3"},
+    // Names written in another encoding than UTF-8.
+    {"bad\x90.mp3", "bad\\x90.mp3"},
+    {"caf\xE9.mp3", "caf\\xe9.mp3"},
 };
 
 std::string ShownOf(const std::string& path, const std::string& folder) {
@@ -178,7 +190,7 @@ TEST_F(ListOutput, TerminalShowsControlCharactersEscaped) {
     const ProgramResult check =
         RunProgram({"python3", onTerminal, CliPath(), "check", player.Path()});
     EXPECT_EQ(check.exitCode, 2);
-    EXPECT_EQ(check.out.rfind("iTunesSD is missing: ", 0), 0u) << check.out;
+    EXPECT_EQ(check.err.rfind("iTunesSD is missing: ", 0), 0u) << check.err;
     ASSERT_EQ(RunProgram({CliPath(), "restore", player.Path()}).exitCode, 0);
     player.Write("Music/new\x1b]0;title\x07.mp3", "x");
     const ProgramResult changed =

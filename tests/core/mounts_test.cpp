@@ -88,10 +88,13 @@ TEST(FindPlayer, ProgramOnTheSystemDriveTakesTheOneMountedPlayer) {
     const std::string root = result.out.substr(result.out.rfind("root=") + 5);
     const std::string base = root.substr(0, root.size() - 1);
     const std::string refusal =
-        "Plumdeck must run from the iPod device!\n..no mp3 files found :(\nexit=1\n";
+        "exit=1\nerr: Plumdeck must run from the iPod device!\nerr: ..no mp3 files found :(\n";
     EXPECT_EQ(result.out, "--none\n" + refusal + "--one\n" + base + "/My Player/Music/Song.mp3\n" +
-                              "--two\nSeveral players are mounted: " + base + "/My Player, " +
-                              base + "/second. Name one as PLAYER.\n" + refusal + "root=" + root);
+                              "--two\nexit=1\nerr: Several players are mounted: " + base +
+                              "/My Player, " + base +
+                              "/second. Name one as PLAYER.\nerr: Plumdeck must run from the iPod "
+                              "device!\nerr: ..no mp3 files found :(\nroot=" +
+                              root);
 }
 
 } // namespace

@@ -136,13 +136,16 @@ TEST(AcceptPlayer, OnlyEarlyShufflesAreWritten) {
             before.emplace_back(file, ReadFileBytes(player / file));
         }
         EXPECT_EQ(list.exitCode, 1);
-        EXPECT_EQ(list.out, c.refusal + kRefusal);
+        EXPECT_EQ(list.err, c.refusal + kRefusal);
+        EXPECT_EQ(list.out, "");
         // check names what it found instead of calling the list malformed.
         EXPECT_EQ(check.exitCode, 2);
-        EXPECT_EQ(check.out, c.refusal + kRefusal);
+        EXPECT_EQ(check.err, c.refusal + kRefusal);
+        EXPECT_EQ(check.out, "");
         const ProgramResult restore = Cli("restore", player.Path());
         EXPECT_EQ(restore.exitCode, 1);
-        EXPECT_EQ(restore.out, c.refusal + kRefusal);
+        EXPECT_EQ(restore.err, c.refusal + kRefusal);
+        EXPECT_EQ(restore.out, "");
         for (const auto& [file, bytes] : before) {
             EXPECT_EQ(ReadFileBytes(player / file), bytes) << file;
         }
@@ -181,7 +184,8 @@ TEST(AcceptPlayer, AnUnreadableSysInfoIsRefusedWithItsReason) {
         const ProgramResult result = RunProgram({"setpriv", "--reuid=65534", "--regid=65534",
                                                  "--clear-groups", cli, command, player.Path()});
         EXPECT_EQ(result.exitCode, std::string(command) == "check" ? 2 : 1) << result.err;
-        EXPECT_EQ(result.out, refusal);
+        EXPECT_EQ(result.err, refusal);
+        EXPECT_EQ(result.out, "");
     }
     EXPECT_EQ(ReadFileBytes(player / "iPod_Control/iTunes/iTunesDB"), std::string(4096, 'T'));
     EXPECT_FALSE(PathExists(player / "iPod_Control/iTunes/iTunesSD"));
@@ -225,10 +229,12 @@ TEST(AcceptPlayer, AFolderWithoutIPodControlIsNoPlayer) {
                                  " is not the top folder of a player: name the folder that holds "
                                  "iPod_Control.\n";
         EXPECT_EQ(list.exitCode, 1);
-        EXPECT_EQ(list.out, line + kRefusal);
+        EXPECT_EQ(list.err, line + kRefusal);
+        EXPECT_EQ(list.out, "");
         EXPECT_EQ(restore.exitCode, 1);
-        EXPECT_EQ(restore.out, line + kRefusal);
-        EXPECT_EQ(Cli("check", player).out, line + kRefusal);
+        EXPECT_EQ(restore.err, line + kRefusal);
+        EXPECT_EQ(restore.out, "");
+        EXPECT_EQ(Cli("check", player).err, line + kRefusal);
         if (c.controlIsFile) {
             EXPECT_EQ(ReadFileBytes(player + "/" + c.control), "not a folder");
         } else {
@@ -257,9 +263,9 @@ TEST_F(AcceptMountedPlayer, ADriveWithoutIPodControlIsAPlayerOnlyWhenNamed) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::string root = result.out.substr(5, result.out.find('\n') - 5);
     const auto refused = [](const std::string& folder) {
-        return "exit=1\nout: " + folder +
+        return "exit=1\nerr: " + folder +
                " is not the top folder of a player: name the folder that holds iPod_Control.\n"
-               "out: Plumdeck must run from the iPod device!\nout: ..no mp3 files found :(\n"
+               "err: Plumdeck must run from the iPod device!\nerr: ..no mp3 files found :(\n"
                "control=0\n";
     };
     EXPECT_EQ(result.out, "root=" + root + "\n--found\n" + refused(root) + "--subfolder\n" +
@@ -273,9 +279,9 @@ TEST_F(AcceptMountedPlayer, TheBootPartitionIsNeverAPlayer) {
     if (result.out.starts_with("skip=")) {
         GTEST_SKIP() << result.out;
     }
-    EXPECT_EQ(result.out, "exit=1\nout: /boot is not the top folder of a player: name the folder "
-                          "that holds iPod_Control.\nout: Plumdeck must run from the iPod "
-                          "device!\nout: ..no mp3 files found :(\ncontrol=0\n");
+    EXPECT_EQ(result.out, "exit=1\nerr: /boot is not the top folder of a player: name the folder "
+                          "that holds iPod_Control.\nerr: Plumdeck must run from the iPod "
+                          "device!\nerr: ..no mp3 files found :(\ncontrol=0\n");
 }
 
 } // namespace

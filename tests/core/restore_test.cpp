@@ -84,6 +84,15 @@ TEST(Restore, RemovesAllThreeStateFiles) {
 // preparation at once: the earlier state file is gone, the later one kept and
 // no image or song list is written.
 TEST(Restore, StateFileThatCannotBeRemovedStopsBeforeAnyImage) {
+    // The system's words for why a folder, or a read-only file, stays.
+    const auto SystemReason = [](bool folder) -> std::string {
+#ifdef _WIN32
+        static_cast<void>(folder);
+        return "Access denied";
+#else
+        return folder ? "Is a directory" : "Permission denied";
+#endif
+    };
     for (const bool asFolder : {false, true}) {
         ScratchDir player(ScratchDir::Layout::Player);
         player.Write("a.mp3");
@@ -98,8 +107,11 @@ TEST(Restore, StateFileThatCannotBeRemovedStopsBeforeAnyImage) {
         }
         const RestoreRun run = RunRestore(player);
         EXPECT_FALSE(run.result);
-        EXPECT_EQ(run.lines,
-                  List{"Cannot restore db directory. Might be damaged or access denied."});
+        // The file and the system's reason, on the line before the failure's.
+        EXPECT_EQ(
+            run.lines,
+            (List{"Cannot remove " + player / (kDb + "iTunesStats") + ": " + SystemReason(asFolder),
+                  "Cannot restore db directory. Might be damaged or access denied."}));
         EXPECT_EQ(ListFolder(player / kDb), (List{"iTunesSD", "iTunesShuffle", "iTunesStats"}))
             << (asFolder ? "folder" : "read-only file");
         EXPECT_EQ(ReadFileBytes(player / (kDb + "iTunesSD")), "old list");

@@ -54,14 +54,17 @@ TEST_F(RestoreOnMount, AReadOnlyPlayerSaysWhichFileAndWhy) {
     std::string root;
     const ProgramResult result = Scenario("readonly", root);
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    const std::string failed = "out: " + kFailed + "\n";
+    // The result line on stdout, the reason before it on stderr.
+    const std::string failed = "exit=1\nout: " + kFailed + "\n";
     EXPECT_EQ(result.out,
-              "root=" + root + "\n--list\nexit=1\nout: Cannot write " + root + "/" + kDb +
-                  "iTunesSD: Read-only file system\n" + failed + "files=unchanged\n" +
-                  "--state\nexit=1\nout: Cannot restore db directory. Might be damaged or access "
-                  "denied.\n" +
-                  failed + "files=unchanged\n" + "--fresh\nexit=1\nout: Cannot create " + root +
-                  "/iPod_Control/iTunes: Read-only file system\n" + failed);
+              "root=" + root + "\n--list\n" + failed + "err: Cannot write " + root + "/" + kDb +
+                  "iTunesSD: Read-only file system\nfiles=unchanged\n" + "--state\n" + failed +
+                  "err: Cannot remove " + root + "/" + kDb +
+                  "iTunesPState: Read-only file system\n"
+                  "err: Cannot restore db directory. Might be damaged or access denied.\n"
+                  "files=unchanged\n" +
+                  "--fresh\n" + failed + "err: Cannot create " + root +
+                  "/iPod_Control/iTunes: Read-only file system\n");
 }
 
 TEST_F(RestoreOnMount, NoFreeInodeIsAWriteErrorNamingTheFile) {

@@ -109,25 +109,26 @@ TEST(LongNames, LeftOutOfTheListWithOneLineEachAndCheckSaysSo) {
     }
     ASSERT_EQ(kept.size(), 4u);
     ASSERT_EQ(leftOut.size(), 3u);
+    // ... and names on stderr, in the same order, each song a restore leaves out.
+    EXPECT_EQ(Lines(list.err), leftOut);
 
+    // The lines of the songs left out stay above the result line, on stderr.
     const ProgramResult restore = player.Cli("restore");
     EXPECT_EQ(restore.exitCode, 0) << restore.err;
-    List expectedRestore = leftOut;
-    expectedRestore.push_back("Done. Plugoff player and enjoy listening to your music.");
-    EXPECT_EQ(Lines(restore.out), expectedRestore);
+    EXPECT_EQ(Lines(restore.err), leftOut);
+    EXPECT_EQ(restore.out, "Done. Plugoff player and enjoy listening to your music.\n");
     std::uint32_t count = 0;
     EXPECT_EQ(player.Stored(&count), kept);
     EXPECT_EQ(count, kept.size());
     EXPECT_EQ(ReadFileBytes(player.dir / kSd).size(), 18 + 558 * kept.size());
 
-    // check reports the same songs, and cannot call the player in step while
-    // they are missing from its list.
+    // check names the same songs on stderr, and calls the list in step: it is
+    // exactly what a restore writes now, so "check || restore" restores
+    // nothing more.
     const ProgramResult check = player.Cli("check");
-    EXPECT_EQ(check.exitCode, 1);
-    List expectedCheck = leftOut;
-    expectedCheck.push_back("iTunesSD is in step with the player: 4 songs.");
-    EXPECT_EQ(Lines(check.out), expectedCheck);
-    EXPECT_TRUE(check.err.empty()) << check.err;
+    EXPECT_EQ(check.exitCode, 0);
+    EXPECT_EQ(Lines(check.err), leftOut);
+    EXPECT_EQ(check.out, "iTunesSD is in step with the player: 4 songs.\n");
 }
 
 // A list written by an earlier version holds such a name cut at 261 units:
@@ -149,9 +150,9 @@ TEST(LongNames, CutNameOfAnOlderListIsNotInStep) {
     player.dir.Write(kSd, old);
     const ProgramResult check = player.Cli("check");
     EXPECT_EQ(check.exitCode, 1);
+    EXPECT_EQ(Lines(check.err), List{LeftOutLine(longPath, 266)});
     EXPECT_EQ(Lines(check.out),
-              (List{LeftOutLine(longPath, 266), "in the list but gone: " + longPath.substr(0, 261),
-                    "A restore is needed."}));
+              (List{"in the list but gone: " + longPath.substr(0, 261), "A restore is needed."}));
 }
 
 // Nothing left to write when every song is too long: as with no songs at
@@ -162,8 +163,8 @@ TEST(LongNames, OnlyTooLongSongsChangeNothing) {
     player.dir.Write(path);
     const ProgramResult restore = player.Cli("restore");
     EXPECT_EQ(restore.exitCode, 1);
-    EXPECT_EQ(Lines(restore.out),
-              (List{LeftOutLine("/" + path, 266), "no mp3 files found", "Action failed. :( "}));
+    EXPECT_EQ(Lines(restore.err), (List{LeftOutLine("/" + path, 266), "no mp3 files found"}));
+    EXPECT_EQ(restore.out, "Action failed. :( \n");
     EXPECT_EQ(ListFolder(player.dir / "iPod_Control"), List{});
 }
 
@@ -242,13 +243,15 @@ TEST(SameStoredName, PathsAgreeingInTheirFirst261UnitsAreLeftOutNotMixedUp) {
     ASSERT_EQ(restore.exitCode, 0) << restore.out;
     EXPECT_EQ(player.Stored(), List{"/a.mp3"});
     for (int round = 0; round < 2; ++round) {
+        // The two names cannot be stored, so a restore leaves both out: the
+        // list is what it writes.
         const ProgramResult check = player.Cli("check");
-        EXPECT_EQ(check.exitCode, 1) << "the two names cannot be stored";
-        List lines = Lines(check.out);
-        std::sort(lines.begin(), lines.begin() + 2); // in the listing order of their folder
-        List expected = leftOut;
-        expected.push_back("iTunesSD is in step with the player: 1 songs.");
-        EXPECT_EQ(lines, expected);
+        EXPECT_EQ(check.exitCode, 0);
+        List lines = Lines(check.err);
+        ASSERT_EQ(lines.size(), 2u) << check.err;
+        std::sort(lines.begin(), lines.end()); // in the listing order of their folder
+        EXPECT_EQ(lines, leftOut);
+        EXPECT_EQ(check.out, "iTunesSD is in step with the player: 1 songs.\n");
     }
 }
 

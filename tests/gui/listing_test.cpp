@@ -38,18 +38,22 @@ TEST(Listing, StartsWithCancelAndRestoreAndAnEmptyLog) {
     EXPECT_EQ(window->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
 }
 
-// The real window, given --all-formats and a crafted name: every kind of song
-// is listed, and the name with a newline is one line with its escape.
+// The real window, given --all-formats and crafted names: every kind of song
+// is listed, the name with a newline is one line with its escape, and a byte
+// that is no part of a UTF-8 character shows by its value, not as a
+// replacement character.
 TEST(Listing, AllFormatsAndEscapedNamesInTheRealBox) {
     ScratchDir player;
     player.MakeFolder("iPod_Control");
     player.Write("a.m4b");
     player.Write("b\nc.mp3");
+    player.Write("bad\x90.mp3");
     player.Write("d.wav");
     player.Write("e.txt");
     RestoreWindow window(FindDeviceRoot(player.Path()), SongFormats::All);
     ASSERT_TRUE(ShowAndList(window));
-    const std::string listed = LogOf({player / "a.m4b", player / "b\\nc.mp3", player / "d.wav"});
+    const std::string listed =
+        LogOf({player / "a.m4b", player / "b\\nc.mp3", player / "bad\\x90.mp3", player / "d.wav"});
     EXPECT_EQ(window.Dialog().LogText(), listed);
     EXPECT_EQ(window.Log().Text(), listed);
 }

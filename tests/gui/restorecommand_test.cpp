@@ -42,31 +42,51 @@ TEST_F(RestoreCommand, SuccessLeavesOnlyTheResultLineAndClose) {
     EXPECT_EQ(ReadFileBytes(Player() / kSd).size(), kSdHeader + 2 * kSdEntry);
 }
 
+// A song whose name the player cannot hold is left out: a success that says
+// only "Done." would hide that, so its line stays above the result line. The
+// listing before showed the song like any other.
+TEST_F(RestoreCommand, SuccessKeepsTheLinesOfTheSongsItLeftOut) {
+    const std::string longSong = std::string(200, 'd') + "/" + std::string(60, 'l') + ".mp3";
+    ASSERT_NO_FATAL_FAILURE(Open({"a.mp3", longSong}));
+    ASSERT_EQ(Dlg().LogText(), LogOf({Player() / longSong, Player() / "a.mp3"}));
+    Click(Window().RestoreButton());
+    const std::string leftOut =
+        "Name too long for the player (266 characters, at most 261), left out: /" + longSong;
+    EXPECT_EQ(Dlg().LogText(), LogOf({leftOut, kDone}));
+    EXPECT_EQ(Window().Log().Text(), Dlg().LogText());
+    EXPECT_EQ(ShownControls(Window()), kAfterSuccess);
+    EXPECT_EQ(ReadFileBytes(Player() / kSd).size(), kSdHeader + kSdEntry);
+}
+
 struct FailureCase {
     const char* name;
-    std::function<void(const ScratchDir&)> breakPlayer; // after the listing
-    std::function<std::string(const ScratchDir&)> why;  // the line before the result
+    std::function<void(const ScratchDir&)> breakPlayer;             // after the listing
+    std::function<std::vector<std::string>(const ScratchDir&)> why; // the lines before the result
 };
 
 const std::vector<FailureCase>& FailureCases() {
     static const std::vector<FailureCase> cases = {
         {"songs removed after the listing",
          [](const ScratchDir& d) { std::filesystem::remove(d / "song.mp3"); },
-         [](const ScratchDir&) { return std::string("no mp3 files found"); }},
+         [](const ScratchDir&) { return std::vector<std::string>{"no mp3 files found"}; }},
         {"a read-only state file",
          [](const ScratchDir& d) {
              d.Write("iPod_Control/iTunes/iTunesPState", "state");
              MakeReadOnly(d / "iPod_Control/iTunes/iTunesPState");
          },
-         [](const ScratchDir&) {
-             return std::string("Cannot restore db directory. Might be damaged or access denied.");
+         [](const ScratchDir& d) {
+             return std::vector<std::string>{
+                 "Cannot remove " + d / "iPod_Control/iTunes/iTunesPState" + ": Permission denied",
+                 "Cannot restore db directory. Might be damaged or access denied."};
          }},
         {"a read-only song list",
          [](const ScratchDir& d) {
              d.Write(kSd, "old");
              MakeReadOnly(d / kSd);
          },
-         [](const ScratchDir& d) { return "Cannot write " + d / kSd + ": Permission denied"; }},
+         [](const ScratchDir& d) {
+             return std::vector<std::string>{"Cannot write " + d / kSd + ": Permission denied"};
+         }},
     };
     return cases;
 }
@@ -78,7 +98,11 @@ TEST_F(RestoreCommand, FailureLeavesTheReasonTheFailureLineAndTheButtons) {
         ASSERT_NO_FATAL_FAILURE(Open({"song.mp3"}));
         c.breakPlayer(Player());
         Click(Window().RestoreButton());
-        EXPECT_EQ(Dlg().LogText(), LogOf({c.why(Player()), kFailed}));
+        std::string log;
+        for (const std::string& line : c.why(Player())) {
+            log += LogOf({line});
+        }
+        EXPECT_EQ(Dlg().LogText(), log + LogOf({kFailed}));
         EXPECT_EQ(Window().Log().Text(), Dlg().LogText());
         EXPECT_EQ(ShownControls(Window()), kAfterFailure);
     }

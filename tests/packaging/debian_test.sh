@@ -57,6 +57,7 @@ for f in usr/bin/plumdeck usr/bin/plumdeck-cli \
     usr/share/applications/io.github.plumdeck.Plumdeck.desktop \
     usr/share/metainfo/io.github.plumdeck.Plumdeck.metainfo.xml \
     usr/share/bash-completion/completions/plumdeck-cli \
+    usr/share/bash-completion/completions/plumdeck \
     usr/share/icons/hicolor/16x16/apps/plumdeck.png \
     usr/share/icons/hicolor/32x32/apps/plumdeck.png \
     usr/share/icons/hicolor/256x256/apps/plumdeck.png \
@@ -73,6 +74,8 @@ appstreamcli validate --strict --no-net \
     { cat "$tmp/as.log"; fail "appstream metadata"; }
 "$src/tests/packaging/completion_test.sh" "$root/usr/share/bash-completion/completions/plumdeck-cli" ||
     fail "installed bash completion"
+"$src/tests/packaging/window_completion_test.sh" "$root/usr/share/bash-completion/completions/plumdeck" ||
+    fail "installed bash completion of the window"
 
 # The installed programs say the package's version...
 cli_version=$("$root/usr/bin/plumdeck-cli" --version | head -n 1)

@@ -146,20 +146,22 @@ TEST(OddNames, ListedAsTheyAreAndStoredByTheRules) {
 
     // The restore stores the songs that fit, in that order, and names the
     // others, in that order, before its result line.
-    std::string expectedOut;
+    std::string leftOut;
     std::vector<Units> expectedStored;
     for (const std::size_t k : order) {
         if (songs[k].Fits()) {
             expectedStored.push_back(songs[k].stored);
         } else {
-            expectedOut += LeftOutLine("/" + songs[k].relative, songs[k].stored.size());
+            leftOut += LeftOutLine("/" + songs[k].relative, songs[k].stored.size());
         }
     }
-    expectedOut += kDone;
     ASSERT_EQ(expectedStored.size(), songs.size() - 2);
+    // The listing names them too, on stderr.
+    EXPECT_EQ(list.err, leftOut);
     const ProgramResult restore = RunProgram({CliPath(), "restore", player.Path()});
     ASSERT_EQ(restore.exitCode, 0) << restore.err;
-    EXPECT_EQ(restore.out, expectedOut);
+    EXPECT_EQ(restore.err, leftOut);
+    EXPECT_EQ(restore.out, kDone);
     const std::string sd = ReadFileBytes(player / kSd);
     ASSERT_EQ(sd.size(), 18 + expectedStored.size() * 558);
     EXPECT_EQ(StoredNames(sd), expectedStored);
@@ -214,12 +216,16 @@ TEST(OddNames, PathsPastTheSystemLimit) {
         EXPECT_EQ(list.out, (player / farSong) + "\n" + (player / longSong) + "\n" +
                                 (player / shortSong) + "\n" + (player / "top.mp3") + "\n");
 
-        // The deep songs are far too long for the player's name field.
+        // The deep songs are far too long for the player's name field: the
+        // listing and the restore name them on stderr.
+        const std::string leftOut = LeftOutLine("/" + farSong, farSong.size() + 1) +
+                                    LeftOutLine("/" + longSong, longSong.size() + 1) +
+                                    LeftOutLine("/" + shortSong, shortSong.size() + 1);
+        EXPECT_EQ(list.err, leftOut);
         const ProgramResult restore = RunProgram({CliPath(), "restore", player.Path()});
         EXPECT_EQ(restore.exitCode, 0) << restore.err;
-        EXPECT_EQ(restore.out, LeftOutLine("/" + farSong, farSong.size() + 1) +
-                                   LeftOutLine("/" + longSong, longSong.size() + 1) +
-                                   LeftOutLine("/" + shortSong, shortSong.size() + 1) + kDone);
+        EXPECT_EQ(restore.err, leftOut);
+        EXPECT_EQ(restore.out, kDone);
         const std::string sd = ReadFileBytes(player / kSd);
         ASSERT_EQ(sd.size(), 18u + 558);
         EXPECT_EQ(StoredNames(sd), std::vector<Units>{ByteUnits("/top.mp3")});

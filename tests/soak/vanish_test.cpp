@@ -112,8 +112,8 @@ TEST_P(OtherPlayer, TheRestoreRefusesAndLeavesItAlone) {
     ASSERT_EQ(v["stopped"], "yes");
     ASSERT_EQ(v["unmounted"], "yes");
     EXPECT_EQ(v["ending"], "exit 1");
-    EXPECT_EQ(v["stdout"], "The player was removed during the search.|Action failed. :( |");
-    EXPECT_EQ(v["stderr"], "");
+    EXPECT_EQ(v["stdout"], "Action failed. :( |");
+    EXPECT_EQ(v["stderr"], "The player was removed during the search.");
     EXPECT_EQ(v["under"], "");
     if (std::string(GetParam()) == "mounted") {
         EXPECT_EQ(v["other"], "unchanged");

@@ -51,7 +51,12 @@ TEST(ReadOnly, AStateFileThatStaysStopsBeforeAnyImage) {
     MakeReadOnly(player / (kDb + "iTunesStats"));
     const RestoreRun run = RunRestore(player);
     EXPECT_FALSE(run.result);
-    EXPECT_EQ(run.lines, List{"Cannot restore db directory. Might be damaged or access denied."});
+    // The file and the system's reason, on the line before the failure's.
+    ASSERT_EQ(run.lines.size(), 2u);
+    const std::string named = "Cannot remove " + player / (kDb + "iTunesStats") + ": ";
+    EXPECT_EQ(run.lines[0].rfind(named, 0), 0u) << run.lines[0];
+    EXPECT_GT(run.lines[0].size(), named.size()) << "the system's reason";
+    EXPECT_EQ(run.lines[1], "Cannot restore db directory. Might be damaged or access denied.");
     EXPECT_EQ(ListFolder(player / kDb), (List{"iTunesSD", "iTunesShuffle", "iTunesStats"}));
     EXPECT_EQ(ReadFileBytes(player / (kDb + "iTunesSD")), "old list");
 }

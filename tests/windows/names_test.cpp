@@ -93,6 +93,23 @@ TEST(UnicodeNames, TheListPipesOutAsUtf8Lines) {
     EXPECT_EQ(result.out, player / name + "\n") << "UTF-8 bytes, \"\\n\" as on Linux";
 }
 
+// The lines for a person go to stderr, in the same UTF-8 as stdout when it
+// is no console: here the line of a song whose name is too long for the
+// player, which the listing names and still lists.
+TEST(UnicodeNames, TheLinesOnStderrPipeOutAsUtf8Too) {
+    ScratchDir player(ScratchDir::Layout::Player);
+    std::wstring folder(70, L'\u65E5');
+    const std::string deep = Narrow(folder + L"/" + folder + L"/" + folder + L"/" + folder);
+    const std::string song = deep + "/s.mp3";
+    player.Write(song);
+    const ProgramResult result = RunProgram({CliPath(), "list", player.Path()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, player / song + "\n");
+    const std::string device = "/" + song;
+    EXPECT_EQ(result.err, "Name too long for the player (" + std::to_string(Utf16Length(device)) +
+                              " characters, at most 261), left out: " + device + "\n");
+}
+
 TEST(LongPaths, TreesDeeperThanMaxPathAreSearchedAndWritten) {
     ScratchDir scratch;
     std::string deep;

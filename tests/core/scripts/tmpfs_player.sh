@@ -61,17 +61,20 @@ detect)
     one="$m/My Player"
     two="$m/second"
     mkdir -p "$one" "$two"
+    # The lines for a person go to stderr: each run shows them after its exit
+    # status, marked.
+    listed() { "$cli" list 2> "$m.err" || echo "exit=$?"; sed "s/^/err: /" "$m.err"; rm -f "$m.err"; }
     echo "--none"
-    "$cli" list || echo "exit=$?"
+    listed
     mount -t tmpfs -o size=1m player-one "$one"
     mkdir -p "$one/IPOD_CONTROL/iTunes" "$one/Music"
     : > "$one/Music/Song.mp3"
     echo "--one"
-    "$cli" list || echo "exit=$?"
+    listed
     mount -t tmpfs -o size=1m player-two "$two"
     mkdir -p "$two/iPod_Control"
     echo "--two"
-    "$cli" list || echo "exit=$?"
+    listed
     umount "$two"
     umount "$one"
     echo "root=$m"

@@ -199,6 +199,47 @@ TEST(PlayerWindow, ARestoreLeavesOnlyItsResultAndOffersClose) {
     EXPECT_EQ(window.window.Result(), DialogResult::Cancel);
 }
 
+// A song whose name the player cannot hold is left out; its line stays above
+// the result line of the success, so the window never drops it without a word.
+TEST(PlayerWindow, ASuccessKeepsTheLinesOfTheSongsItLeftOut) {
+    ScratchDir player(ScratchDir::Layout::Player);
+    std::string deep;
+    for (int level = 0; level < 9; ++level) {
+        deep += std::string(30, static_cast<char>('a' + level)) + "/";
+    }
+    const std::string longSong = deep + "song.mp3"; // 9 x 31 + 8 = 287 bytes
+    player.Write(longSong);
+    player.Write("top.mp3");
+    PlayerWindow window(player.Path());
+    ASSERT_TRUE(window.listed);
+    ASSERT_EQ(window.dlg.LogText(), LogOf({player / longSong, player / "top.mp3"}));
+    window.PressRestore();
+    const std::string log =
+        LogOf({"Name too long for the player (288 characters, at most 261), left out: /" + longSong,
+               kDone});
+    EXPECT_EQ(window.dlg.LogText(), log);
+    EXPECT_EQ(window.LogShown(), log);
+    EXPECT_EQ(window.Visible(), kAfterSuccess);
+    EXPECT_EQ(ReadFileBytes(player / "iPod_Control/iTunes/iTunesSD").size(), 18u + 558u);
+}
+
+// A line that holds bytes which are no part of a UTF-8 character (a name
+// from another system's encoding) or a surrogate without its partner (a name
+// Windows allows): the box shows each by its value, never as a replacement
+// character.
+TEST(PlayerWindow, BytesThatAreNoCharacterShowByTheirValue) {
+    ScratchDir player(ScratchDir::Layout::Player);
+    player.Write("song.mp3");
+    PlayerWindow window(player.Path());
+    ASSERT_TRUE(window.listed);
+    const std::string listed = LogOf({player / "song.mp3"});
+    window.dlg.AppendLine("bad \x90\xFF.mp3");
+    window.dlg.AppendLine("half \xED\xA0\x80.mp3");
+    const std::string shown = listed + LogOf({"bad \\x90\\xff.mp3", "half \\xed\\xa0\\x80.mp3"});
+    EXPECT_EQ(window.dlg.LogText(), shown);
+    EXPECT_EQ(WindowText(window.Control(IDC_LOG)), Wide(shown));
+}
+
 TEST(PlayerWindow, AFailedRestoreMayBeTriedAgain) {
     ScratchDir player(ScratchDir::Layout::Player);
     player.Write("song.mp3");
