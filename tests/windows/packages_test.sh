@@ -19,7 +19,25 @@ prefix="$PLUMDECK_WINE_ROOT/prefix"
 target="$prefix/drive_c/PlumdeckTest"
 menu="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Plumdeck"
 programs="$prefix/drive_c/Program Files/Plumdeck"
+# A run that fails half-way leaves the prefix as the next run expects it: no
+# installation listed, the PATHs as they were.
+installed=""
+put_back_path() {
+    case $2 in
+    REG_*) "$wine_run" reg add "$1" /v Path /t "${2%% *}" /d "${2#* }" /f >/dev/null 2>&1 ;;
+    *) "$wine_run" reg delete "$1" /v Path /f >/dev/null 2>&1 ;;
+    esac
+}
 cleanup() {
+    if [ -n "$installed" ]; then
+        for root in HKLM HKCU; do
+            "$wine_run" reg delete "$root\\$uninstall_key" /f >/dev/null 2>&1 || true
+        done
+        put_back_path "$system_environment" "$system_path" || true
+        put_back_path 'HKCU\Environment' "$user_path" || true
+        rm -rf "$menu" "$programs"
+        find "$prefix/drive_c/users" -depth -path '*/Programs/Plumdeck*' -exec rm -rf {} + 2>/dev/null
+    fi
     rm -rf "$scratch" "$target"
 }
 trap cleanup EXIT INT TERM
@@ -109,6 +127,8 @@ x86_64-w64-mingw32-objdump -f "$installer" | grep -q 'file format pei-x86-64' ||
 # For all users: into the folder given, on the system's PATH.
 rm -rf "$target"
 system_path=$(reg_value "$system_environment" Path)
+user_path=$(reg_value 'HKCU\Environment' Path)
+installed=yes
 "$wine_run" "$installer" /S '/D=C:\PlumdeckTest' || fail "the installer exited $?"
 for f in plumdeck.exe plumdeck-cli.exe COPYING README.txt Uninstall.exe; do
     [ -f "$target/$f" ] || fail "not installed: $f"
@@ -142,7 +162,6 @@ done
 
 # For the current user: into the user's own programs folder, on the user's
 # PATH, without a key of the machine's.
-user_path=$(reg_value 'HKCU\Environment' Path)
 "$wine_run" "$installer" /S /CurrentUser || fail "the installer for the current user exited $?"
 user_target=$(find "$prefix/drive_c/users" -path '*/AppData/Local/Programs/Plumdeck' -type d)
 [ -n "$user_target" ] && [ -f "$user_target/plumdeck-cli.exe" ] ||
@@ -168,4 +187,5 @@ rm -rf "$user_target"
 key_exists "HKCU\\$uninstall_key" && fail "still listed among the user's installed programs"
 [ "$(reg_value 'HKCU\Environment' Path)" = "$user_path" ] ||
     fail "the user's PATH after uninstalling: $(reg_value 'HKCU\Environment' Path)"
+installed=""
 echo "ok"
