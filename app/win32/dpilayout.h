@@ -14,15 +14,23 @@
 // picture keeps its size in pixels. So at any other DPI every control is
 // placed where the template puts it at 96 dpi, scaled by DPI / 96, the
 // controls take Tahoma of the template's size in points (a font that scales),
-// and the side picture is drawn anew at the scaled size. At 96 dpi nothing
-// changes.
+// and the side picture is drawn anew at the scaled size. A window that opens
+// at 96 dpi is left as the dialog manager made it; one that comes back to
+// 96 dpi gets the template's places and picture again, and its font when it
+// was made at 96 dpi.
 class DpiLayout {
 public:
     // Lays out dialog (made from dialogTemplate, its children in template
-    // order) for dpi. The frame keeps its centre.
-    void Apply(HWND dialog, const DialogTemplate& dialogTemplate, UINT dpi);
+    // order) for dpi. The frame keeps its centre, or with at (the place the
+    // system suggests on WM_DPICHANGED) takes its top left corner.
+    void Apply(HWND dialog, const DialogTemplate& dialogTemplate, UINT dpi,
+               const RECT* at = nullptr);
 
 private:
-    GdiHandle<HFONT> m_font;      // the controls' font, above or below 96 dpi
-    GdiHandle<HBITMAP> m_picture; // the side picture at the scaled size
+    bool m_scaled = false;
+    HFONT m_templateFont = nullptr;      // the dialog manager's, not ours
+    UINT m_templateDpi = 0;              // the DPI it was made for
+    HBITMAP m_templatePicture = nullptr; // the picture control's own, not ours
+    GdiHandle<HFONT> m_font;             // the controls' font, above or below 96 dpi
+    GdiHandle<HBITMAP> m_picture;        // the side picture at the scaled size
 };

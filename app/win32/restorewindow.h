@@ -69,6 +69,7 @@ public:
 
 private:
     bool OnInitDialog();
+    void OnDpiChanged(unsigned dpi, const RECT* suggested);
     bool OnPaint();
     void OnFirstPaintDone();
     bool OnCommand(int id, int code);

@@ -83,7 +83,8 @@ protected:
     ShownWindow shown{{"T:\\Music\\Ambient Mornings\\01 first light.mp3"}};
 };
 
-TEST_F(Dpi, EveryControlKeepsItsPlaceInProportion) {
+// Every control where the template puts it at 96 dpi, scaled to dpi.
+void ExpectPlacesAt(const ShownWindow& shown, int dpi) {
     HWND dialog = shown.Dialog();
     RECT client;
     GetClientRect(dialog, &client);
@@ -108,7 +109,8 @@ TEST_F(Dpi, EveryControlKeepsItsPlaceInProportion) {
     ExpectScaled(PlaceOf(dialog, warning), {108, 215, 444, 267}, dpi);
 }
 
-TEST_F(Dpi, TextsFitTheirControlsAndGrowWithTheWindow) {
+// The texts fit their controls at dpi, in fonts of that DPI's size.
+void ExpectTextsAt(const ShownWindow& shown, int dpi) {
     // The heading's letters stand on its line, none go below it: its ascent
     // is what must fit, as at 96 dpi.
     HWND heading = shown.Control(IDC_INFO);
@@ -136,7 +138,8 @@ TEST_F(Dpi, TextsFitTheirControlsAndGrowWithTheWindow) {
     EXPECT_EQ((logPlace.bottom - logPlace.top) / lines.metrics.tmHeight, 14);
 }
 
-TEST_F(Dpi, TheSidePictureGrowsWithTheWindow) {
+// The side picture at dpi: the resource's, its size scaled by dpi / 96.
+void ExpectPictureAt(const ShownWindow& shown, int dpi) {
     HWND picture = shown.Control(IDC_PICTURE);
     auto shownBitmap =
         reinterpret_cast<HBITMAP>(SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
@@ -163,6 +166,55 @@ TEST_F(Dpi, TheSidePictureGrowsWithTheWindow) {
         EXPECT_NEAR(GetBValue(got), GetBValue(want), 48);
     }
     DeleteObject(original);
+}
+
+TEST_F(Dpi, EveryControlKeepsItsPlaceInProportion) {
+    ExpectPlacesAt(shown, dpi);
+}
+
+TEST_F(Dpi, TextsFitTheirControlsAndGrowWithTheWindow) {
+    ExpectTextsAt(shown, dpi);
+}
+
+TEST_F(Dpi, TheSidePictureGrowsWithTheWindow) {
+    ExpectPictureAt(shown, dpi);
+}
+
+// As the system tells a per-monitor aware window that it moved to a screen
+// of another DPI: the new DPI, and the place it suggests.
+void MoveToDpi(const ShownWindow& shown, int dpi, POINT corner) {
+    RECT suggested{corner.x, corner.y, corner.x + AtDpi(460, dpi), corner.y + AtDpi(360, dpi)};
+    SendMessageW(shown.Dialog(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    PumpPending(shown.Dialog());
+}
+
+TEST_F(Dpi, FollowsAMoveToAScreenOfAnotherDpiAndBack) {
+    const HFONT startFont = FontOf(shown.Control(IDCANCEL));
+    for (const int other : {96, 120, 144, 192}) {
+        if (other == dpi) {
+            continue;
+        }
+        SCOPED_TRACE(testing::Message() << "moved to " << other << " dpi");
+        MoveToDpi(shown, other, {40, 30});
+        RECT frame;
+        GetWindowRect(shown.Dialog(), &frame);
+        EXPECT_EQ(frame.left, 40);
+        EXPECT_EQ(frame.top, 30);
+        ExpectPlacesAt(shown, other);
+        ExpectTextsAt(shown, other);
+        ExpectPictureAt(shown, other);
+
+        SCOPED_TRACE("and back");
+        MoveToDpi(shown, dpi, {50, 20});
+        ExpectPlacesAt(shown, dpi);
+        ExpectTextsAt(shown, dpi);
+        ExpectPictureAt(shown, dpi);
+        if (dpi == 96) {
+            // Back where it opened: the template's own font again.
+            EXPECT_EQ(FontOf(shown.Control(IDCANCEL)), startFont);
+        }
+    }
 }
 
 } // namespace
