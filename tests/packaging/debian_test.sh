@@ -74,6 +74,10 @@ appstreamcli validate --strict --no-net \
     { cat "$tmp/as.log"; fail "appstream metadata"; }
 "$src/tests/packaging/completion_test.sh" "$root/usr/share/bash-completion/completions/plumdeck-cli" ||
     fail "installed bash completion"
+# The installed window names the installed launcher, on X11 and on Wayland.
+"$src/tests/gui/scripts/desktop_identity.sh" "$root/usr/bin/plumdeck" \
+    "$root/usr/share/applications/io.github.plumdeck.Plumdeck.desktop" \
+    "$src/scripts/make-demo-player.sh" >/dev/null || fail "the window and its launcher disagree"
 "$src/tests/packaging/window_completion_test.sh" "$root/usr/share/bash-completion/completions/plumdeck" ||
     fail "installed bash completion of the window"
 
