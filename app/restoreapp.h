@@ -12,8 +12,10 @@ class RestoreWindow;
 // the start, and ends the process.
 class CRestoreApp final {
 public:
-    explicit CRestoreApp(DeviceRoot player, SongFormats formats = SongFormats::Mp3Only)
-        : m_player(std::move(player)), m_formats(formats) {}
+    // eject: a successful restore ejects the player (--no-eject: not).
+    explicit CRestoreApp(DeviceRoot player, SongFormats formats = SongFormats::Mp3Only,
+                         bool eject = true)
+        : m_player(std::move(player)), m_formats(formats), m_eject(eject) {}
 
     // Runs the dialog modally; always false, so no event or message loop
     // follows. Each toolkit runs its own RestoreWindow.
@@ -25,4 +27,5 @@ public:
 private:
     DeviceRoot m_player;
     SongFormats m_formats;
+    bool m_eject;
 };

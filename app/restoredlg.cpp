@@ -4,7 +4,9 @@
 #include "core/resultlines.h"
 #include "ops/trackscanner.h"
 #include "platform/fileexception.h"
+#include "platform/volumes.h"
 #include "scan/escapecontrols.h"
+#include "scan/playerwatch.h"
 
 #include <string_view>
 #include <utility>
@@ -95,10 +97,56 @@ void CRestoreDlg::FirstPaintScan() {
         const Gathering gathering(*this);
         listed = scanner.ScanAndList();
     }
+    m_listed = listed;
     if (!listed) {
-        m_view.ShowControl(DialogControl::Close, true);
-        m_view.ShowControl(DialogControl::Cancel, false);
-        m_view.ShowControl(DialogControl::Restore, false);
+        OnlyClose();
+        // Started on no player at all (not on a folder, not among several):
+        // the user's next move is to plug one in.
+        if (m_handling.waitForPlayer && !m_player.named && m_player.candidates.empty() &&
+            !m_waiting) {
+            AppendLine(resultlines::kPlugIn);
+            m_waiting = true;
+        }
+    }
+}
+
+void CRestoreDlg::OnlyClose() {
+    m_view.ShowControl(DialogControl::Close, true);
+    m_view.ShowControl(DialogControl::Cancel, false);
+    m_view.ShowControl(DialogControl::Restore, false);
+}
+
+void CRestoreDlg::OnPlayersChanged(const std::vector<std::string>& players) {
+    if (m_over) {
+        return;
+    }
+    if (m_waiting) {
+        if (players.empty()) {
+            return;
+        }
+        // The first one named is the one listed; any other waits until this
+        // one is done. It is listed just as a window started on it lists it.
+        m_waiting = false;
+        m_player =
+            DeviceRoot{players.front(), {players.front()}, false, TopFolderOf(players.front())};
+        m_mounted = true;
+        m_strLog.clear();
+        ShowWhole();
+        m_view.ShowControl(DialogControl::Close, false);
+        m_view.ShowControl(DialogControl::Cancel, true);
+        m_view.ShowControl(DialogControl::Restore, true);
+        FirstPaintScan();
+        return;
+    }
+    if (HoldsPlayer(players, m_player.root)) {
+        m_mounted = true;
+    } else if (m_mounted && m_listed) {
+        // Unplugged before the restore: the folder is gone, or leads
+        // elsewhere, and no restore may start on it.
+        m_over = true;
+        m_removed = true;
+        AppendLine(resultlines::kUnplugged);
+        OnlyClose();
     }
 }
 
@@ -167,6 +215,9 @@ void CRestoreDlg::OnClose() {
 }
 
 void CRestoreDlg::OnRestore() {
+    if (m_removed || m_waiting) {
+        return; // no restore on a player that went, or before one came
+    }
     m_strLog = kInProgress;
     ShowWhole();
 
@@ -201,9 +252,15 @@ void CRestoreDlg::OnRestore() {
             AppendLine(line);
         }
         AppendLine(resultlines::kDone);
-        m_view.ShowControl(DialogControl::Close, true);
-        m_view.ShowControl(DialogControl::Cancel, false);
-        m_view.ShowControl(DialogControl::Restore, false);
+        m_over = true;
+        // Only a player that is a mounted drive goes: a folder named as
+        // PLAYER on a disk stays where it is.
+        if (m_handling.ejectAfterRestore && m_mounted) {
+            const EjectOutcome outcome = m_handling.eject(m_player.root);
+            AppendLine(outcome.ejected ? resultlines::EjectedLine()
+                                       : resultlines::NotEjectedLine(outcome.reason));
+        }
+        OnlyClose();
     } else {
         AppendLine(resultlines::kFailed);
     }

@@ -4,12 +4,14 @@
 #include "app/restoreview.h"
 #include "core/logsink.h"
 #include "core/songkinds.h"
+#include "platform/eject.h"
 #include "scan/deviceroot.h"
 
 #include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The behaviour of the one window of the program. It lists the player's .mp3
 // files once the window has first been painted, and rebuilds the player's
@@ -27,6 +29,17 @@
 class CRestoreDlg final : public LogSink {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    // What the window does as players come and go. The window of the program
+    // turns both on; a dialog left with the defaults does neither.
+    struct PlayerHandling {
+        // Started on no player: after the refusal, wait for one to be plugged
+        // in and list it then.
+        bool waitForPlayer = false;
+        // After a successful restore, eject a player that is a mounted drive.
+        bool ejectAfterRestore = false;
+        std::function<EjectOutcome(const std::string& top)> eject = EjectDrive;
+    };
 
     // formats: which files are songs, for the listing and every restore.
     // clock: when the box was last painted and when it is due again.
@@ -47,6 +60,13 @@ public:
     void OnOK();
     void OnCancel();
 
+    void SetPlayerHandling(PlayerHandling handling) { m_handling = std::move(handling); }
+    // The window reports the players mounted now: once at the start and then
+    // whenever they may have changed.
+    void OnPlayersChanged(const std::vector<std::string>& players);
+    // Waiting for a player to be plugged in.
+    bool WaitingForPlayer() const { return m_waiting; }
+
     // For those who look at the dialog from outside.
     const std::string& LogText() const { return m_strLog; }
     bool FirstPaintPending() const { return m_bFirstPaint; }
@@ -55,6 +75,8 @@ private:
     class Gathering;
 
     void FirstPaintScan();
+    // The buttons of a dialog that can do nothing more: only "Close".
+    void OnlyClose();
     // The box's text becomes m_strLog, all of it at once.
     void ShowWhole();
     // Hands the box the lines gathered since it was last given any, then
@@ -62,12 +84,19 @@ private:
     void ShowGathered();
 
     RestoreView& m_view;
-    const DeviceRoot m_player;
+    DeviceRoot m_player; // the one found at the start, or the one that was plugged in
     const SongFormats m_formats;
     // The log box's text, lines ending in CR LF. The box is read-only, so
     // this is the one copy: the box only ever shows what the dialog gave it.
     std::string m_strLog;
     bool m_bFirstPaint = true;
+
+    PlayerHandling m_handling;
+    bool m_waiting = false; // for a player to be plugged in
+    bool m_mounted = false; // the player was seen among the mounted ones
+    bool m_listed = false;  // its songs are listed and the restore is offered
+    bool m_over = false;    // restored, or removed: players' news no longer count
+    bool m_removed = false; // unplugged before its restore
 
     const Clock m_clock;
     bool m_gathering = false;        // the scanner is at work: lines go out in batches

@@ -36,11 +36,14 @@ bool ChoosesPlatform(const std::vector<std::string>& args) {
 
 StartOptions ParseStartOptions(const std::vector<std::string>& given) {
     StartOptions options;
-    // The one switch that changes what the window does may stand anywhere.
+    // The switches that change what the window does may stand anywhere.
     std::vector<std::string> args;
     for (const std::string& arg : given) {
-        if (SwitchNamed(arg, StartProgram::Window) == StartSwitch::AllFormats) {
+        const std::optional<StartSwitch> which = SwitchNamed(arg, StartProgram::Window);
+        if (which == StartSwitch::AllFormats) {
             options.formats = SongFormats::All;
+        } else if (which == StartSwitch::NoEject) {
+            options.eject = false;
         } else {
             args.push_back(arg);
         }

@@ -14,6 +14,7 @@ struct StartOptions {
     std::string player; // empty: find the player from where the program lies
     std::string error;  // for Invalid: what was wrong
     SongFormats formats = SongFormats::Mp3Only; // --all-formats: every kind the player plays
+    bool eject = true;                          // --no-eject: a restore leaves the player mounted
 };
 
 // args: what is left of the command line once the toolkit has taken its own

@@ -9,11 +9,14 @@
 
 const std::string kCliUsage =
     "Usage: plumdeck-cli list|restore|check [PLAYER]\n"
+    "       plumdeck-cli eject|wait [PLAYER]\n"
     "\n"
     "  list     print the path of every .mp3 file on the player, in play order\n"
     "  restore  rebuild the player's database (iPod_Control/iTunes) from those files\n"
     "  check    compare the player's song list with its files, writing nothing;\n"
     "           without --all-formats, in the mode the list was written in\n"
+    "  eject    unmount the player and power it off, so that it can be unplugged\n"
+    "  wait     wait until a player is plugged in, then print its folder\n"
     "\n"
     "PLAYER is the top folder of the mounted iPod shuffle, e.g. /media/me/IPOD.\n"
     "Without it, the player is the drive plumdeck-cli itself was started from, or\n"
@@ -22,6 +25,7 @@ const std::string kCliUsage =
     "Exit status: 0 done (check: the list is in step), 1 the player needs attention\n"
     "(nothing found, restore failed; check: a restore is needed), 2 usage error, a\n"
     "file could not be written, or (check) the song list is missing or malformed.\n"
+    "eject (and restore --eject): 1 when the player could not be ejected.\n"
     "stdout holds the listed paths and the result lines; every other line goes\n"
     "to stderr.\n"
     "\n" +
@@ -48,6 +52,12 @@ std::optional<CommandLine::Action> Verb(const std::string& word) {
     }
     if (word == "check") {
         return CommandLine::Action::Check;
+    }
+    if (word == "eject") {
+        return CommandLine::Action::Eject;
+    }
+    if (word == "wait") {
+        return CommandLine::Action::Wait;
     }
     return std::nullopt;
 }
@@ -107,6 +117,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     std::optional<CommandLine::Action> asked; // --help or --version, the first one given
     std::optional<SongFormats> formats;
     bool nullEnds = false;
+    bool eject = false;
     // A fresh start for every parse; the messages are this program's own.
     optind = 0;
     opterr = 0;
@@ -134,6 +145,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             break;
         case StartSwitch::NullEnds:
             nullEnds = true;
+            break;
+        case StartSwitch::Eject:
+            eject = true;
+            break;
+        case StartSwitch::NoEject: // the window's alone
             break;
         case StartSwitch::Help:
             asked = asked.value_or(CommandLine::Action::Help);
@@ -179,6 +195,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         // The other commands print reports, not names for a script to split.
         return Invalid("-0 (--null) goes with list only");
     }
+    if (eject && *verb != CommandLine::Action::Restore && !asked) {
+        return Invalid("--eject goes with restore only");
+    }
     CommandLine line;
     line.action = asked.value_or(*verb);
     if (words.size() == 2 && !asked) {
@@ -186,5 +205,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     line.formats = formats;
     line.nullEnds = nullEnds;
+    line.eject = eject;
     return line;
 }

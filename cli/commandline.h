@@ -9,7 +9,7 @@
 
 // What the user asked plumdeck-cli to do.
 struct CommandLine {
-    enum class Action { List, Restore, Check, Help, Version, Invalid };
+    enum class Action { List, Restore, Check, Eject, Wait, Help, Version, Invalid };
     Action action = Action::Invalid;
     std::string player; // empty: find the player from where the program lies
     std::string error;  // for Invalid: what was wrong
@@ -17,6 +17,7 @@ struct CommandLine {
     // only, and for check the mode the stored list was written in.
     std::optional<SongFormats> formats;
     bool nullEnds = false; // -0: list ends each path with NUL
+    bool eject = false;    // --eject: restore ejects the player after
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);

@@ -7,12 +7,14 @@
 #include "core/resultlines.h"
 #include "ops/check.h"
 #include "ops/trackscanner.h"
+#include "platform/eject.h"
 #include "platform/fileexception.h"
 #include "platform/terminal.h"
 #include "platform/textout.h"
 #include "restore/playerlist.h"
 #include "scan/deviceroot.h"
 #include "scan/playerargument.h"
+#include "scan/playerwatch.h"
 
 namespace {
 
@@ -29,9 +31,18 @@ int List(StdoutLog& log, NoteLog& notes, const DeviceRoot& player, SongFormats f
     return scanner.ScanAndList() ? kExitOk : kExitFailed;
 }
 
-// The result line goes to stdout, every line before it to notes.
+// The line after a restore's result, and whether the player went.
+bool EjectAfterRestore(StdoutLog& log, const DeviceRoot& player) {
+    const EjectOutcome outcome = EjectDrive(player.root);
+    log.AppendLine(outcome.ejected ? resultlines::EjectedLine()
+                                   : resultlines::NotEjectedLine(outcome.reason));
+    return outcome.ejected;
+}
+
+// The result line (and with eject the line after it) goes to stdout, every
+// line before it to notes.
 int Restore(StdoutLog& log, NoteLog& notes, const DeviceRoot& found, SongFormats formats,
-            std::FILE* out, std::FILE* err) {
+            bool eject, std::FILE* out, std::FILE* err) {
     // The restore works on the root found here, without looking for the
     // player a second time. A root it refuses (no player, or another iPod)
     // gets the refusal's lines alone: nothing was tried, so nothing failed.
@@ -40,6 +51,9 @@ int Restore(StdoutLog& log, NoteLog& notes, const DeviceRoot& found, SongFormats
         switch (scanner.RestorePlayer()) {
         case CTrackScanner::RestoreOutcome::Written:
             log.AppendLine(resultlines::kDone);
+            if (eject && !EjectAfterRestore(log, found)) {
+                return kExitFailed;
+            }
             return kExitOk;
         case CTrackScanner::RestoreOutcome::Refused:
             return kExitFailed;
@@ -70,6 +84,30 @@ int Check(StdoutLog& log, NoteLog& notes, const DeviceRoot& player,
     return kExitError;
 }
 
+// The player named, or the one mounted player; its drive is what goes.
+int Eject(const DeviceRoot& player, std::FILE* out, std::FILE* err) {
+    if (player.root.empty() || IsSystemRoot(player.root)) {
+        WriteText(err, player.candidates.size() > 1
+                           ? "plumdeck-cli: several players are mounted: name one as PLAYER\n"
+                           : "plumdeck-cli: no player to eject: name one as PLAYER\n");
+        return kExitFailed;
+    }
+    const EjectOutcome outcome = EjectDrive(player.root);
+    if (!outcome.ejected) {
+        WriteText(err, "plumdeck-cli: the player could not be ejected: " + outcome.reason + "\n");
+        return kExitFailed;
+    }
+    WriteText(out, resultlines::EjectedLine() + "\n");
+    return kExitOk;
+}
+
+// For scripts: plumdeck-cli restore "$(plumdeck-cli wait)".
+int Wait(const std::string& named, std::FILE* out) {
+    PlayerWatch watch;
+    WriteText(out, watch.WaitForPlayer(named) + "\n");
+    return kExitOk;
+}
+
 } // namespace
 
 int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
@@ -88,7 +126,11 @@ int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
     case CommandLine::Action::List:
     case CommandLine::Action::Restore:
     case CommandLine::Action::Check:
+    case CommandLine::Action::Eject:
         break;
+    case CommandLine::Action::Wait:
+        // The folder need not be there yet: its drive makes it.
+        return Wait(line.player, out);
     }
     if (!line.player.empty()) {
         if (const Result<void> player = CheckPlayerArgument(line.player); !player) {
@@ -97,6 +139,9 @@ int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
         }
     }
     const DeviceRoot player = FindDeviceRoot(line.player);
+    if (line.action == CommandLine::Action::Eject) {
+        return Eject(player, out, err);
+    }
     // Long work shows how far it has got, on a terminal only: stdout carries
     // nothing but the listed paths and the result lines, whatever stderr is.
     ProgressLine progress(err, IsTerminal(err));
@@ -115,7 +160,7 @@ int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
         status = List(log, notes, player, formats);
         break;
     case CommandLine::Action::Restore:
-        status = Restore(log, notes, player, formats, out, err);
+        status = Restore(log, notes, player, formats, line.eject, out, err);
         break;
     default:
         // Without a mode asked for, check takes the stored list's.

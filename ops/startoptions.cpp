@@ -29,6 +29,14 @@ constexpr StartOptionRow kStartOptions[] = {
      "list: end each path with a NUL byte instead of a newline,\n"
      "writing names as they are; other lines go to stderr",
      Takes::No, Takes::NameAndAlias, false},
+    {StartSwitch::Eject, "--eject", nullptr,
+     "restore: eject the player once its database is written,\n"
+     "so that it can be unplugged",
+     Takes::No, Takes::Name, false},
+    {StartSwitch::NoEject, "--no-eject", nullptr,
+     "keep the player mounted after a restore (it is ejected\n"
+     "by default, so that it can be unplugged)",
+     Takes::Name, Takes::No, false},
     {StartSwitch::Help, "--help", "-h", "show this help", Takes::NameAndHiddenAlias,
      Takes::NameAndAlias, true},
     {StartSwitch::Version, "--version", "-V", "show the version", Takes::Name, Takes::NameAndAlias,

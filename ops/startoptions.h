@@ -14,6 +14,8 @@
 enum class StartSwitch {
     AllFormats,   // every kind of song the player plays
     NullEnds,     // list: each path ends with NUL
+    Eject,        // plumdeck-cli restore: eject the player once it is done
+    NoEject,      // the window: keep the player mounted after a restore
     Help,         // show the help
     Version,      // show the version
     EndOfOptions, // what follows is no option

@@ -7,6 +7,7 @@
 PLUMDECK_RUN_PACKAGES="
     build-essential cmake pkg-config ninja-build
     qt6-base-dev fonts-liberation fonts-dejavu-core
+    libsystemd-dev
 "
 
 # What building the Debian packages needs besides (scripts/build-debs.sh):
@@ -23,6 +24,7 @@ PLUMDECK_TEST_PACKAGES="
     clang libclang-rt-dev
     strace desktop-file-utils man-db file python3
     lintian mandoc appstream
+    dbus-daemon python3-dbusmock
 "
 
 plumdeck_missing_packages() {

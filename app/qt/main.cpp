@@ -87,7 +87,7 @@ int Start(const StartOptions& options, HeldToolkitNotes* notes) {
     }
     notes->Release();
     // The player is found once, here; the window lists it and restores it.
-    CRestoreApp app(FindDeviceRoot(options.player), options.formats);
+    CRestoreApp app(FindDeviceRoot(options.player), options.formats, options.eject);
     app.InitInstance();
     return 0;
 }

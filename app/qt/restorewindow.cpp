@@ -8,15 +8,18 @@
 #include "app/qt/logbox.h"
 #include "app/qt/pictures.h"
 #include "app/resource.h"
+#include "scan/playerwatch.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <algorithm>
 #include <optional>
+#include <poll.h>
 #include <utility>
 
 namespace {
@@ -311,4 +314,22 @@ bool RestoreWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void RestoreWindow::WatchPlayers(CRestoreDlg::PlayerHandling handling) {
+    m_dlg.SetPlayerHandling(std::move(handling));
+    m_players = std::make_unique<PlayerWatch>();
+    if (m_players->Descriptor() >= 0) {
+        // The mount table's change is an exception on its descriptor; the
+        // bus's messages are something to read.
+        const auto type = (m_players->PollEvents() & POLLPRI) != 0 ? QSocketNotifier::Exception
+                                                                   : QSocketNotifier::Read;
+        m_playersNotifier = new QSocketNotifier(m_players->Descriptor(), type, this);
+        connect(m_playersNotifier, &QSocketNotifier::activated, this, [this] {
+            if (m_players->Process()) {
+                m_dlg.OnPlayersChanged(m_players->Players());
+            }
+        });
+    }
+    m_dlg.OnPlayersChanged(m_players->Players());
 }

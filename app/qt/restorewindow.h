@@ -7,9 +7,12 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <vector>
 
 class CColorLabel;
+class PlayerWatch;
+class QSocketNotifier;
 class LogBox;
 class QLabel;
 class QPushButton;
@@ -35,6 +38,10 @@ public:
     ~RestoreWindow() override;
 
     const CRestoreDlg& Dialog() const { return m_dlg; }
+
+    // Watches the players coming and going from here on, and tells the
+    // dialog of them: now, and whenever the system reports a change.
+    void WatchPlayers(CRestoreDlg::PlayerHandling handling);
 
     // The controls, for those who look at the window from outside.
     QPushButton& CancelButton() const { return *m_btnCancel; }
@@ -83,4 +90,6 @@ private:
     std::vector<QWidget*> m_tabStops; // in template order
     int m_tabPlace = -1;              // the tab stop that last received the focus
     bool m_paintQueued = false;
+    std::unique_ptr<PlayerWatch> m_players;
+    QSocketNotifier* m_playersNotifier = nullptr;
 };

@@ -14,6 +14,9 @@ public:
     virtual void OnCancel() = 0;
     // True until the first paint has listed the player.
     virtual bool FirstPaintPending() const = 0;
+    // A volume arrived or left (WM_DEVICECHANGE). A window that does not
+    // watch the players lets it pass.
+    virtual void OnDrivesChanged() {}
 
 protected:
     ~DialogEvents() = default;

@@ -61,7 +61,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         return reply->exitCode;
     }
     // The player is found once, here; the window lists it and restores it.
-    CRestoreApp app(FindDeviceRoot(options.player), options.formats);
+    CRestoreApp app(FindDeviceRoot(options.player), options.formats, options.eject);
     app.InitInstance();
     return 0;
 }

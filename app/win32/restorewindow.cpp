@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <dbt.h>
+
 #include <utility>
 #include <vector>
 
@@ -101,6 +103,15 @@ std::intptr_t RestoreWindow::HandleMessage(unsigned message, std::uintptr_t wPar
         return OnPaint();
     case kFirstPaintDone:
         OnFirstPaintDone();
+        return TRUE;
+    case WM_DEVICECHANGE:
+        // Windows tells every top-level window of a volume that comes or
+        // goes; other devices' news is not ours.
+        if ((wParam == DBT_DEVICEARRIVAL || wParam == DBT_DEVICEREMOVECOMPLETE) && lParam != 0 &&
+            reinterpret_cast<const DEV_BROADCAST_HDR*>(lParam)->dbch_devicetype ==
+                DBT_DEVTYP_VOLUME) {
+            m_events->OnDrivesChanged();
+        }
         return TRUE;
     case WM_QUERYDRAGICON:
         return reinterpret_cast<std::intptr_t>(m_hIcon.Get());

@@ -44,9 +44,9 @@ touch "$scratch/Mine.mp3"
 cd "$scratch"
 
 nl=$'\n'
-expect "check${nl}help${nl}list${nl}restore" plumdeck-cli ""
+expect "check${nl}eject${nl}help${nl}list${nl}restore${nl}wait" plumdeck-cli ""
 expect "restore" plumdeck-cli re
-expect "check${nl}help${nl}list${nl}restore" plumdeck-cli -V ""
+expect "check${nl}eject${nl}help${nl}list${nl}restore${nl}wait" plumdeck-cli -V ""
 expect "--version" plumdeck-cli --ver
 expect "--${nl}--all-formats${nl}--help${nl}--null${nl}--version${nl}-0${nl}-V${nl}-h" plumdeck-cli list -
 expect "--all-formats" plumdeck-cli --all
@@ -58,4 +58,10 @@ expect "Mobile${nl}My Player" plumdeck-cli restore --help M
 expect "-odd" plumdeck-cli check -- -
 expect "" plumdeck-cli help ""
 expect "" plumdeck-cli list Mobile ""
+expect "eject" plumdeck-cli ej
+expect "--eject" plumdeck-cli restore --ej
+expect "" plumdeck-cli list --ej
+expect "Mobile${nl}My Player" plumdeck-cli eject M
+expect "Mobile${nl}My Player" plumdeck-cli wait M
+expect "Mobile${nl}My Player" plumdeck-cli restore --eject M
 exit $status

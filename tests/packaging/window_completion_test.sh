@@ -44,7 +44,7 @@ touch "$scratch/Mine.mp3"
 cd "$scratch"
 
 nl=$'\n'
-expect "--all-formats${nl}--help${nl}--version" plumdeck -
+expect "--all-formats${nl}--help${nl}--no-eject${nl}--version" plumdeck -
 expect "--all-formats" plumdeck --a
 expect "--version" plumdeck Mobile --v
 expect "Mobile${nl}My Player" plumdeck M
@@ -54,4 +54,6 @@ expect "" plumdeck -platform ""
 expect "" plumdeck -style M
 expect "" plumdeck Mobile ""
 expect "" plumdeck --all-formats Mobile M
+expect "--no-eject" plumdeck --n
+expect "Mobile${nl}My Player" plumdeck --no-eject M
 exit $status

@@ -4,7 +4,9 @@
 // removable drive letter whose root lists the folder, and a program copied
 // there and started from it finds itself on that drive.
 #include "platform/volumes.h"
+#include "platform/win32/systemreason.h"
 #include "scan/deviceroot.h"
+#include "scan/playerwatch.h"
 #include "tests/support/runprogram.h"
 #include "tests/windows/childprocess.h"
 
@@ -82,6 +84,56 @@ TEST(RemovableDrive, TheProgramFindsThePlayerFromTheSystemDriveAndFromItself) {
     EXPECT_TRUE(DeleteFileW(onSystem.c_str()));
     EXPECT_TRUE(DeleteFileW(onPlayer.c_str()));
     EXPECT_TRUE(DeleteFileW(song.c_str()));
+}
+
+// plumdeck-cli eject and wait on the drive. Wine locks a mapped drive's
+// volume but does not dismount it, so eject fails there with the system's
+// reason.
+TEST(RemovableDrive, TheCliWaitsForItAndSaysWhyItCannotBeEjected) {
+    const std::string drive = {static_cast<char>(kRoot[0]), ':'};
+    const ProgramResult waited = RunProgram({CliPath(), "wait", drive});
+    EXPECT_EQ(waited.exitCode, 0) << waited.err;
+    EXPECT_EQ(waited.out, drive + "\n");
+
+    const ProgramResult ejected = RunProgram({CliPath(), "eject", drive});
+    EXPECT_EQ(ejected.exitCode, 1);
+    EXPECT_EQ(ejected.out, "");
+    EXPECT_EQ(ejected.err, "plumdeck-cli: the player could not be ejected: " +
+                               SystemReason(ERROR_NOT_SUPPORTED) + "\n");
+
+    const ProgramResult usage = RunProgram({CliPath(), "eject", drive, "more"});
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_EQ(usage.err, "plumdeck-cli: too many arguments\nTry 'plumdeck-cli --help' for more "
+                         "information.\n");
+}
+
+// The window tells a player unplugged, and ejects one after its restore, by
+// finding its root among the players the drives report, however the root
+// was spelt when it was found.
+TEST(RemovableDrive, IsAmongThePlayersWatchedWhicheverWayItIsNamed) {
+    PlayerWatch watch;
+    const std::vector<std::string> players = watch.Players();
+    const std::string drive = {static_cast<char>(kRoot[0]), ':'};
+    for (const std::string& named : {drive, drive + "\\"}) {
+        EXPECT_TRUE(HoldsPlayer(players, FindDeviceRoot(named).root)) << named;
+    }
+    EXPECT_FALSE(HoldsPlayer(players, FindDeviceRoot("C:\\").root));
+}
+
+// plumdeck-cli started from the player cannot eject it: its own file is open
+// there. It says so, and does not blame another program.
+TEST(RemovableDrive, AProgramStartedFromThePlayerSaysItCannotEjectItself) {
+    const std::wstring onPlayer = kRoot + L"plumdeck-cli-eject-probe.exe";
+    const std::string cliPath = CliPath(); // ASCII: the build folder
+    const std::wstring cli(cliPath.begin(), cliPath.end());
+    ASSERT_TRUE(CopyFileW(cli.c_str(), onPlayer.c_str(), FALSE)) << GetLastError();
+    const std::string program(onPlayer.begin(), onPlayer.end());
+    const ProgramResult result = RunProgram({program, "eject"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err,
+              "plumdeck-cli: the player could not be ejected: Plumdeck itself runs from the "
+              "player\n");
+    EXPECT_TRUE(DeleteFileW(onPlayer.c_str()));
 }
 
 } // namespace

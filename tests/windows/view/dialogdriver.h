@@ -45,6 +45,7 @@ public:
     void OnOK() override;
     void OnCancel() override;
     bool FirstPaintPending() const override { return m_firstPaint; }
+    void OnDrivesChanged() override { calls.push_back("drives changed"); }
 
     std::vector<std::string> calls;
     std::vector<std::string> listing; // appended, one line each, at the first paint

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <dbt.h>
+
 #include <string>
 #include <vector>
 
@@ -235,3 +237,32 @@ TEST(Window, RunModalEndsWithTheResult) {
 }
 
 } // namespace
+
+// What Windows sends every top-level window when a volume comes or goes: only
+// a volume's arrival and its completed removal are the dialog's news.
+TEST(Window, TellsOfVolumesArrivingAndLeavingOnly) {
+    DEV_BROADCAST_VOLUME volume{};
+    volume.dbcv_size = sizeof volume;
+    volume.dbcv_devicetype = DBT_DEVTYP_VOLUME;
+    volume.dbcv_unitmask = 1u << ('E' - 'A');
+    DEV_BROADCAST_DEVICEINTERFACE_W device{};
+    device.dbcc_size = sizeof device;
+    device.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
+    const struct {
+        WPARAM event;
+        const void* data;
+        bool told;
+    } cases[] = {
+        {DBT_DEVICEARRIVAL, &volume, true},      {DBT_DEVICEREMOVECOMPLETE, &volume, true},
+        {DBT_DEVICEQUERYREMOVE, &volume, false}, {DBT_DEVICEREMOVEPENDING, &volume, false},
+        {DBT_DEVICEARRIVAL, &device, false},     {DBT_DEVNODES_CHANGED, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        ShownWindow shown;
+        ASSERT_TRUE(shown.created);
+        shown.events.calls.clear();
+        SendMessageW(shown.Dialog(), WM_DEVICECHANGE, c.event, reinterpret_cast<LPARAM>(c.data));
+        PumpPending(shown.Dialog());
+        EXPECT_EQ(shown.events.calls, c.told ? Calls{"drives changed"} : Calls{}) << c.event;
+    }
+}

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "tests/support/scratchdir.h"
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+struct sd_bus;
+
+// A private D-Bus daemon, started for one test and made the system bus of
+// this process and of the programs it starts (DBUS_SYSTEM_BUS_ADDRESS); the
+// address it had before comes back when the test ends. Nothing of the
+// machine's own bus is seen or touched.
+class PrivateSystemBus {
+public:
+    PrivateSystemBus();
+    ~PrivateSystemBus();
+    PrivateSystemBus(const PrivateSystemBus&) = delete;
+    PrivateSystemBus& operator=(const PrivateSystemBus&) = delete;
+
+    const std::string& Address() const { return m_address; }
+
+protected:
+    sd_bus* Client();
+    // What the daemon and the services on the bus said.
+    std::string LogPath() const;
+
+private:
+    ScratchDir m_folder;
+    std::string m_address;
+    std::string m_previous;
+    bool m_hadPrevious = false;
+    pid_t m_daemon = -1;
+    sd_bus* m_client = nullptr;
+};
+
+// The same bus with python-dbusmock standing in for udisks2 on it
+// (tests/support/linux/udisks2_mock.py): drives are plugged in, mounted and
+// pulled out at the test's word, with the signals udisks2 sends for each.
+class MockUdisks final : public PrivateSystemBus {
+public:
+    MockUdisks();
+    ~MockUdisks();
+
+    // A USB drive named `name` (sdb, sdc, ...) with one partition of idType.
+    void AddDrive(const std::string& name, const std::string& vendor, const std::string& model,
+                  const std::string& idType, bool canPowerOff = true, bool ejectable = true);
+    void Mount(const std::string& name, const std::string& folder);
+    void Unplug(const std::string& name);
+    // The next call of method (Unmount, PowerOff, Eject) fails so.
+    void FailNext(const std::string& method, const std::string& errorName,
+                  const std::string& message);
+    // "Unmount /org/freedesktop/UDisks2/block_devices/sdb1", ... in order.
+    std::vector<std::string> Calls();
+
+    static std::string DrivePath(const std::string& name);
+    static std::string BlockPath(const std::string& name);
+
+private:
+    pid_t m_mock = -1;
+};
