@@ -81,3 +81,14 @@ private:
     Current m_current;
     std::unique_ptr<Listing> m_listing;
 };
+
+// Looks name up in folder without listing it: the entry's path as a listing
+// of folder gives it (GetFilePath, the name as stored), or "" when the lookup
+// cannot tell it and the caller must list the folder. A folder of a hundred
+// thousand songs is then not read just to find one name. With mustBeFolder
+// only a folder counts, or what a listing takes for one. On Linux the entry
+// must be spelt exactly name, on a file system that keeps letter case apart
+// (where the name in the other case is no other name for it); on Windows,
+// which folds case, the lookup finds it in any case and tells the stored
+// spelling.
+std::string FindEntryByName(const std::string& folder, const std::string& name, bool mustBeFolder);

@@ -23,6 +23,14 @@ bool EnsureFolder(const RootPin& player, const std::string& path, std::string& r
 // itself, whatever it points to).
 bool EntryExists(const RootPin& player, const std::string& path);
 
+// Puts the folder's own changes (the renames and removals of its entries)
+// on the medium, so that they outlast the player being pulled out. Once
+// after a batch of CFile replacements is enough: each file's data is on the
+// medium before its rename. Where the system writes each rename through by
+// itself (Windows), there is nothing left to do. Best effort: a folder that
+// cannot be flushed keeps its changes as the system writes them back.
+void FlushFolder(const RootPin& player, const std::string& folder);
+
 // True when path names a folder (following links, as a name typed by the user
 // would be).
 bool IsFolder(const std::string& path);

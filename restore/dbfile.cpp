@@ -5,8 +5,8 @@
 #include "platform/fileexception.h"
 #include "platform/rootpin.h"
 
-Result<void> DbFile::Open(const RootPin& player, const std::string& path) {
-    if (m_file.Open(player, path, CFile::modeCreate | CFile::modeWrite)) {
+Result<void> DbFile::Open(const RootPin& player, const std::string& path, std::uint64_t size) {
+    if (m_file.OpenUnlessSame(player, path, size)) {
         return {};
     }
     if (m_file.LastOpenFailure() == CFile::OpenFailure::Refused) {

@@ -6,6 +6,7 @@
 #include "platform/fileexception.h"
 #include "platform/fsops.h"
 #include "platform/rootpin.h"
+#include "restore/folderflush.h"
 #include "restore/images/imagewriter.h"
 
 bool FileExists(const RootPin& player, const std::string& path) {
@@ -27,12 +28,9 @@ bool MakeFolder(const RootPin& player, const std::string& path) {
 
 namespace {
 
-// Removes a state file; a file that is gone by the time it is removed
-// (someone else removed it meanwhile) is as good as removed.
+// Removes a state file that is there; a file that is gone by the time it is
+// removed (someone else removed it meanwhile) is as good as removed.
 Result<void> RemoveState(const RootPin& player, const std::string& path) {
-    if (!FileExists(player, path)) {
-        return {};
-    }
     try {
         CFile::Remove(player, path);
     } catch (const CFileException& error) {
@@ -45,15 +43,20 @@ Result<void> RemoveState(const RootPin& player, const std::string& path) {
 
 } // namespace
 
-Result<void> PrepareDbFolder(const RootPin& player) {
+Result<void> PrepareDbFolder(const RootPin& player, FolderFlush& flush) {
     MakeFolder(player, paths::kControlFolder);
     MakeFolder(player, paths::kITunesFolder);
 
+    bool removed = false;
     for (const std::string* state :
          {&paths::kITunesPState, &paths::kITunesStats, &paths::kITunesShuffle}) {
-        if (Result<void> removed = RemoveState(player, *state); !removed) {
-            return removed;
+        if (!FileExists(player, *state)) {
+            continue;
         }
+        if (Result<void> gone = RemoveState(player, *state); !gone) {
+            return gone;
+        }
+        removed = true;
     }
 
     // A file that cannot be written at all (read-only, its folder gone) is
@@ -66,5 +69,15 @@ Result<void> PrepareDbFolder(const RootPin& player) {
     writer.CreateEmptyFile(paths::kITunesPodcasts);
     writer.WritePrefsImage(paths::kITunesPrefs);
     writer.WriteWinPrefsImage(paths::kWinPrefs);
+    if (writer.ReplacedAny() || removed) {
+        flush.Mark();
+    }
+    if (removed) {
+        // The player's play state belongs to the list it was kept for: a
+        // player pulled out must never hold a new list with the old state, so
+        // the removals reach the medium before the list's rename. The same
+        // flush serves the images' renames.
+        flush.Now();
+    }
     return {};
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+class FolderFlush;
 class RootPin;
 
 // The file operations of the database folder. Each path is relative to the
@@ -18,7 +19,10 @@ bool RemoveFile(const RootPin& player, const std::string& path);
 bool MakeFolder(const RootPin& player, const std::string& path);
 
 // Brings the player's database folder into a known state: folders made, state
-// files removed, fixed images written. Fails only when a state file exists and
-// cannot be removed (then no image has been written), with a line that names
-// the file and the system's reason.
-Result<void> PrepareDbFolder(const RootPin& player);
+// files removed, fixed images written (those that already hold their image
+// are left as they are). Fails only when a state file exists and cannot be
+// removed (then no image has been written), with a line that names the file
+// and the system's reason. A removed state file is on the medium when it
+// returns, before any new song list can be; other changes are left to flush
+// (marked in flush, the database folder's).
+Result<void> PrepareDbFolder(const RootPin& player, FolderFlush& flush);

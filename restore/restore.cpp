@@ -7,6 +7,7 @@
 #include "platform/rootpin.h"
 #include "restore/dbfile.h"
 #include "restore/dbfolder.h"
+#include "restore/folderflush.h"
 #include "restore/playerlist.h"
 #include "restore/restoreturn.h"
 #include "restore/sdformat.h"
@@ -39,7 +40,10 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
     if (!turn.Taken()) {
         return false;
     }
-    if (const Result<void> prepared = PrepareDbFolder(player); !prepared) {
+    // One flush of the database folder once its files are in place; on a
+    // player whose files already held these bytes, none.
+    FolderFlush flush(player, paths::kITunesFolder);
+    if (const Result<void> prepared = PrepareDbFolder(player, flush); !prepared) {
         // Which file and why first: the fixed line alone leaves the user
         // guessing.
         log.AppendLine(prepared.Reason());
@@ -49,7 +53,8 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
 
     const std::string sdPath = JoinRoot(root, paths::kITunesSD);
     DbFile file;
-    if (const Result<void> opened = file.Open(player, paths::kITunesSD); !opened) {
+    const std::uint64_t size = sd::kHeaderSize + std::uint64_t{sd::kEntrySize} * files.size();
+    if (const Result<void> opened = file.Open(player, paths::kITunesSD, size); !opened) {
         // Read-only, or a folder or link in its place: the list stays as it
         // was, and the user learns which file and why.
         log.AppendLine("Cannot write " + sdPath + ": " + opened.Reason());
@@ -64,5 +69,9 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
         file.Write(entry);
     }
     file.Close();
+    if (file.Replaced()) {
+        flush.Mark();
+    }
+    flush.Now();
     return true;
 }

@@ -6,8 +6,15 @@
 
 namespace {
 
-// The entry of folder whose lowered name is key, or "" when there is none.
-std::string FindEntry(const std::string& folder, const std::string& key, bool mustBeFolder) {
+// The entry of folder whose lowered name is that of part, or "" when there
+// is none. The exact spelling is asked for first, by name: a player's top
+// folder may hold a hundred thousand songs, and a listing reads them all.
+std::string FindEntry(const std::string& folder, std::string_view part, bool mustBeFolder) {
+    if (std::string exact = FindEntryByName(folder, std::string(part), mustBeFolder);
+        !exact.empty()) {
+        return exact;
+    }
+    const std::string key = LowerCopy(std::string(part));
     CFileFind find;
     if (!find.FindFile(folder)) {
         return {};
@@ -33,7 +40,7 @@ std::string FindAnyCase(const std::string& root, std::initializer_list<std::stri
     std::size_t left = parts.size();
     for (const std::string_view part : parts) {
         --left;
-        path = FindEntry(path, LowerCopy(std::string(part)), left > 0 || lastIsFolder);
+        path = FindEntry(path, part, left > 0 || lastIsFolder);
         if (path.empty()) {
             return {};
         }

@@ -10,6 +10,6 @@
 // Every part but the last must be a folder, and so must the last when
 // lastIsFolder. Returns the path as it is on the drive, or an empty string
 // when there is none. With several spellings in one folder (a file system
-// that tells case), the first one listed is taken.
+// that tells case), the one spelt as asked is taken, else the first listed.
 std::string FindAnyCase(const std::string& root, std::initializer_list<std::string_view> parts,
                         bool lastIsFolder = false);

@@ -35,26 +35,30 @@ static void Grow(struct Walk* walk, size_t need) {
 
 // The folder's entries are read whole before any subfolder is entered, so
 // one buffer per depth (allocated once, kept for the run) serves the walk.
-static void WalkFolder(struct Walk* walk, int fd, size_t pathLength, char** buffers, size_t depth,
-                       size_t* depths) {
+// A folder larger than one buffer (a player with its songs at the top) grows
+// its depth's buffer, kept for the rest of the run like the others.
+static void WalkFolder(struct Walk* walk, int fd, size_t pathLength, char** buffers,
+                       size_t* sizes, size_t depth, size_t* depths) {
     if (depth >= *depths) {
         *depths = depth + 1;
     }
     if (buffers[depth] == NULL) {
         buffers[depth] = malloc(kBufferSize);
+        sizes[depth] = kBufferSize;
     }
-    char* buffer = buffers[depth];
     size_t used = 0;
     for (;;) {
-        const ssize_t got = getdents64(fd, buffer + used, kBufferSize - used);
+        if (sizes[depth] - used < 4096) {
+            sizes[depth] *= 2;
+            buffers[depth] = realloc(buffers[depth], sizes[depth]);
+        }
+        const ssize_t got = getdents64(fd, buffers[depth] + used, sizes[depth] - used);
         if (got <= 0) {
             break;
         }
         used += (size_t)got;
-        if (kBufferSize - used < 4096) {
-            break; // a floor does not need folders larger than this
-        }
     }
+    const char* buffer = buffers[depth];
     for (size_t at = 0; at < used;) {
         const struct dirent64* entry = (const struct dirent64*)(buffer + at);
         at += entry->d_reclen;
@@ -69,7 +73,7 @@ static void WalkFolder(struct Walk* walk, int fd, size_t pathLength, char** buff
         if (entry->d_type == DT_DIR) {
             const int child = openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (child >= 0 && depth + 1 < 4096) {
-                WalkFolder(walk, child, pathLength + 1 + length, buffers, depth + 1, depths);
+                WalkFolder(walk, child, pathLength + 1 + length, buffers, sizes, depth + 1, depths);
             }
             if (child >= 0) {
                 close(child);
@@ -92,8 +96,9 @@ size_t WalkForSongs(const char* root, FoundSong found, void* context) {
         return 0;
     }
     char* buffers[4096] = {NULL};
+    size_t sizes[4096] = {0};
     size_t depths = 0;
-    WalkFolder(&walk, fd, rootLength, buffers, 0, &depths);
+    WalkFolder(&walk, fd, rootLength, buffers, sizes, 0, &depths);
     close(fd);
     for (size_t k = 0; k < depths; ++k) {
         free(buffers[k]);

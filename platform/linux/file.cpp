@@ -9,6 +9,7 @@
 #include "platform/tempname.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,6 +47,7 @@ struct CFile::OpenFile {
     std::string tempName;
     FileDescriptor folder;
     FileDescriptor file;
+    FileDescriptor old; // the file at name, while it is compared
 };
 
 void CFile::DeleteOpenFile::operator()(OpenFile* open) const noexcept {
@@ -86,6 +88,8 @@ CFile::Made CFile::MakeTemp(const RootPin&) {
         return Made::File;
     }
     const int error = errno;
+    // Not ours: nothing may remove it when the file is given up.
+    m_open->tempName.clear();
     if (error == EEXIST) {
         return Made::NameTaken;
     }
@@ -95,14 +99,59 @@ CFile::Made CFile::MakeTemp(const RootPin&) {
 
 std::string CFile::Words(Refusal refusal) {
     // In the order of Refusal.
-    static constexpr int kCodes[] = {EINVAL, EISDIR, EACCES, EEXIST};
+    static constexpr int kCodes[] = {EINVAL, EISDIR, EACCES, EEXIST, EIO};
     return ErrorReason(kCodes[static_cast<int>(refusal)]);
 }
 
-void CFile::Flush() {
+bool CFile::OpenOld(std::uint64_t size) {
+    // Where the folder or the whole medium would refuse the temporary file,
+    // the write is tried as ever, so that it fails as ever.
+    const int folder = m_open->folder.Get();
+    if (::faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) != 0) {
+        return false;
+    }
+    FileDescriptor old(
+        ::openat(folder, m_open->name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (!old.Valid() || ::fstat(old.Get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::uint64_t>(st.st_size) != size) {
+        return false;
+    }
+    m_open->old = std::move(old);
+    return true;
+}
+
+bool CFile::ReadOld(std::uint64_t offset, unsigned char* into, std::size_t count,
+                    std::size_t& got) {
+    got = 0;
+    while (got < count) {
+        const ssize_t n =
+            ::pread(m_open->old.Get(), into + got, count - got, static_cast<off_t>(offset + got));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            m_openReason = ErrorReason(errno);
+            return false;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void CFile::CloseOld() noexcept {
+    if (m_open) {
+        m_open->old = FileDescriptor();
+    }
+}
+
+void CFile::WriteOut(const unsigned char* data, std::size_t count) {
     std::size_t done = 0;
-    while (done < m_used) {
-        const ssize_t n = ::write(m_open->file.Get(), m_buffer.get() + done, m_used - done);
+    while (done < count) {
+        const ssize_t n = ::write(m_open->file.Get(), data + done, count - done);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -111,14 +160,9 @@ void CFile::Flush() {
         }
         done += static_cast<std::size_t>(n);
     }
-    m_used = 0;
 }
 
-void CFile::Close() {
-    if (!IsOpen()) {
-        return;
-    }
-    Flush();
+void CFile::Finish() {
     // The user unplugs the player as soon as we say "done": the bytes must be on
     // the medium before the rename makes them the file.
     if (::fsync(m_open->file.Get()) != 0 && errno != EINVAL) {
@@ -131,17 +175,20 @@ void CFile::Close() {
     if (::renameat(folder, m_open->tempName.c_str(), folder, m_open->name.c_str()) != 0) {
         Fail(ErrorReason(errno));
     }
-    ::fsync(folder);
     m_open.reset();
-    m_used = 0;
 }
 
 void CFile::Abandon() noexcept {
     if (m_open) {
+        m_open->old = FileDescriptor();
         m_open->file = FileDescriptor();
-        ::unlinkat(m_open->folder.Get(), m_open->tempName.c_str(), 0);
+        // While comparing, no temporary file has been made yet.
+        if (!m_open->tempName.empty()) {
+            ::unlinkat(m_open->folder.Get(), m_open->tempName.c_str(), 0);
+        }
         m_open.reset();
     }
+    m_comparing = false;
     m_used = 0;
 }
 

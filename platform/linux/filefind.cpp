@@ -305,3 +305,35 @@ std::size_t CFileFind::ReadFileStart(unsigned char* buffer, std::size_t size) co
     }
     return filled;
 }
+
+std::string FindEntryByName(const std::string& folder, const std::string& name, bool mustBeFolder) {
+    // Built as AppendFilePath builds a listed entry's path.
+    const std::string absolute = MakeAbsolute(folder.empty() ? std::string(1, '/') : folder);
+    const std::string base = absolute == "/" ? std::string() : absolute;
+    const std::string path = base + '/' + name;
+    struct stat exact {};
+    if (name.empty() || ::lstat(path.c_str(), &exact) != 0) {
+        return {};
+    }
+    struct stat followed {};
+    if (mustBeFolder && (::stat(path.c_str(), &followed) != 0 || !S_ISDIR(followed.st_mode))) {
+        return {};
+    }
+    // The name in the other letter case leading to the same entry means a
+    // file system that folds case (FAT, as players are): the entry may be
+    // stored in either, so the listing decides, as ever.
+    std::string flipped = name;
+    for (char& c : flipped) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        } else if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    struct stat other {};
+    if (flipped == name || (::lstat((base + '/' + flipped).c_str(), &other) == 0 &&
+                            other.st_dev == exact.st_dev && other.st_ino == exact.st_ino)) {
+        return {};
+    }
+    return path;
+}

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 bool CreateFolder(const RootPin& player, const std::string& path) {
     std::string name;
@@ -46,6 +47,13 @@ bool EntryExists(const RootPin& player, const std::string& path) {
     struct stat st {};
     return !name.empty() && dir.Valid() &&
            ::fstatat(dir.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+void FlushFolder(const RootPin& player, const std::string& folder) {
+    const FileDescriptor dir = OpenFolderBelow(player, folder);
+    if (dir.Valid()) {
+        ::fsync(dir.Get());
+    }
 }
 
 bool IsFolder(const std::string& path) {

@@ -12,6 +12,8 @@
 #include "platform/win32/systemreason.h"
 #include "platform/win32/winapi.h"
 
+#include <cstdint>
+
 namespace {
 
 // What a failure to reach a folder or to create a file in it means to the
@@ -102,6 +104,7 @@ struct CFile::OpenFile {
     BelowRoot target;
     std::wstring temp;
     HANDLE file = INVALID_HANDLE_VALUE;
+    HANDLE old = INVALID_HANDLE_VALUE; // the file at the target, while it is compared
 };
 
 void CFile::DeleteOpenFile::operator()(OpenFile* open) const noexcept {
@@ -140,6 +143,8 @@ CFile::Made CFile::MakeTemp(const RootPin& player) {
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
+        // Not ours: nothing may remove it when the file is given up.
+        open.temp.clear();
         if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
             return Made::NameTaken;
         }
@@ -150,6 +155,7 @@ CFile::Made CFile::MakeTemp(const RootPin& player) {
         // The drive letter now names another medium.
         CloseHandle(file);
         DeleteFileW(open.temp.c_str());
+        open.temp.clear();
         Refuse(OpenFailure::Unreachable, SystemReason(ERROR_NOT_READY));
         return Made::Failed;
     }
@@ -160,16 +166,84 @@ CFile::Made CFile::MakeTemp(const RootPin& player) {
 std::string CFile::Words(Refusal refusal) {
     // In the order of Refusal.
     static constexpr DWORD kCodes[] = {ERROR_INVALID_PARAMETER, ERROR_DIRECTORY,
-                                       ERROR_ACCESS_DENIED, ERROR_FILE_EXISTS};
+                                       ERROR_ACCESS_DENIED, ERROR_FILE_EXISTS, ERROR_READ_FAULT};
     return SystemReason(kCodes[static_cast<int>(refusal)]);
 }
 
-void CFile::Flush() {
+bool CFile::OpenOld(std::uint64_t size) {
+    const BelowRoot& target = m_open->target;
+    // Opened as itself, never what a link leads to; and only a file that is
+    // really the entry in its folder counts (Wine opens a Unix link's
+    // target), since a link is replaced by a file today.
+    const OwnedHandle parent(CreateFileW(target.folder.c_str(), FILE_READ_ATTRIBUTES,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                         FILE_FLAG_BACKUP_SEMANTICS, nullptr),
+                             CloseHandle);
+    HANDLE old = CreateFileW(target.entry.c_str(), GENERIC_READ,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (old == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    DWORD volumeFlags = 0;
+    const bool same =
+        parent.Valid() && GetFileInformationByHandle(old, &info) &&
+        !(info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) &&
+        ((std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow) == size &&
+        IsEntryOf(parent.Get(), old, target.name) &&
+        // A write-protected medium refuses the temporary file, and so the
+        // restore, as ever.
+        GetVolumeInformationByHandleW(old, nullptr, 0, nullptr, nullptr, &volumeFlags, nullptr,
+                                      0) &&
+        !(volumeFlags & FILE_READ_ONLY_VOLUME);
+    if (!same) {
+        CloseHandle(old);
+        return false;
+    }
+    m_open->old = old;
+    return true;
+}
+
+bool CFile::ReadOld(std::uint64_t offset, unsigned char* into, std::size_t count,
+                    std::size_t& got) {
+    got = 0;
+    while (got < count) {
+        OVERLAPPED at{};
+        const std::uint64_t position = offset + got;
+        at.Offset = static_cast<DWORD>(position);
+        at.OffsetHigh = static_cast<DWORD>(position >> 32);
+        DWORD read = 0;
+        if (!ReadFile(m_open->old, into + got, static_cast<DWORD>(count - got), &read, &at)) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_HANDLE_EOF) {
+                break;
+            }
+            m_openReason = SystemReason(error);
+            return false;
+        }
+        if (read == 0) {
+            break;
+        }
+        got += read;
+    }
+    return true;
+}
+
+void CFile::CloseOld() noexcept {
+    if (m_open && m_open->old != INVALID_HANDLE_VALUE) {
+        // Let go before the rename: Windows refuses to replace an open file.
+        CloseHandle(m_open->old);
+        m_open->old = INVALID_HANDLE_VALUE;
+    }
+}
+
+void CFile::WriteOut(const unsigned char* data, std::size_t count) {
     std::size_t done = 0;
-    while (done < m_used) {
+    while (done < count) {
         DWORD written = 0;
-        const auto chunk = static_cast<DWORD>(m_used - done);
-        if (!WriteFile(m_open->file, m_buffer.get() + done, chunk, &written, nullptr)) {
+        const auto chunk = static_cast<DWORD>(count - done);
+        if (!WriteFile(m_open->file, data + done, chunk, &written, nullptr)) {
             Fail(SystemReason(GetLastError()));
         }
         if (written == 0) {
@@ -177,14 +251,9 @@ void CFile::Flush() {
         }
         done += written;
     }
-    m_used = 0;
 }
 
-void CFile::Close() {
-    if (!IsOpen()) {
-        return;
-    }
-    Flush();
+void CFile::Finish() {
     // The user unplugs the player as soon as we say "done": the bytes must be
     // on the medium before the rename makes them the file.
     if (!FlushFileBuffers(m_open->file)) {
@@ -199,17 +268,21 @@ void CFile::Close() {
         Fail(SystemReason(GetLastError()));
     }
     m_open.reset();
-    m_used = 0;
 }
 
 void CFile::Abandon() noexcept {
     if (m_open) {
+        CloseOld();
         if (m_open->file != INVALID_HANDLE_VALUE) {
             CloseHandle(m_open->file);
         }
-        DeleteFileW(m_open->temp.c_str());
+        // While comparing, no temporary file has been made yet.
+        if (!m_open->temp.empty()) {
+            DeleteFileW(m_open->temp.c_str());
+        }
         m_open.reset();
     }
+    m_comparing = false;
     m_used = 0;
 }
 

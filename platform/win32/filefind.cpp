@@ -172,3 +172,36 @@ std::size_t CFileFind::ReadFileStart(unsigned char* buffer, std::size_t size) co
     CloseHandle(file);
     return got;
 }
+
+std::string FindEntryByName(const std::string& folder, const std::string& name, bool mustBeFolder) {
+    // A name is looked up as a pattern: none of the pattern's own characters.
+    if (name.empty() || name.find_first_of("*?<>\"/\\:") != std::string::npos) {
+        return {};
+    }
+    // The folder made absolute as FindFile makes it.
+    std::string base;
+    if (folder.empty()) {
+        base = CanonicalPath(std::string(1, pathsyntax::Separator()));
+    } else if (folder.size() == 2 && folder[1] == ':') {
+        base = folder;
+    } else {
+        base = CanonicalPath(folder);
+    }
+    std::string probe;
+    AppendJoined(base, name, probe);
+    // Windows folds letter case: the lookup finds the entry in any case and
+    // tells its name as stored, as a listing of the folder would.
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileExW(ApiPath(probe).c_str(), FindExInfoBasic, &data,
+                                   FindExSearchNameMatch, nullptr, 0);
+    if (find == INVALID_HANDLE_VALUE) {
+        return {};
+    }
+    FindClose(find);
+    if (mustBeFolder && !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return {};
+    }
+    std::string path;
+    AppendJoined(base, Narrow(data.cFileName), path);
+    return path;
+}

@@ -20,6 +20,12 @@ bool EntryExists(const RootPin& player, const std::string& path) {
            GetFileAttributesW(below.entry.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+void FlushFolder(const RootPin&, const std::string&) {
+    // MoveFileExW with MOVEFILE_WRITE_THROUGH returns only once the rename is
+    // on the medium; a program has no flush of a folder's other changes on
+    // Windows, which writes removable drives through by default.
+}
+
 bool IsFolder(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(ApiPath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 class RootPin;
@@ -23,6 +25,13 @@ public:
     bool WriteWinPrefsImage(const std::string& path); // winPrefs, 16 bytes
     bool CreateEmptyFile(const std::string& path);    // iTunesPlaylists, iTunesPodcasts
 
+    // Whether any file written so far was replaced; one that already held
+    // its image is left as it was (see DbFile).
+    bool ReplacedAny() const { return m_replaced; }
+
 private:
+    bool Write(const std::string& path, std::span<const std::uint8_t> image);
+
     const RootPin& m_player;
+    bool m_replaced = false;
 };

@@ -77,6 +77,14 @@ TEST_F(RestoreOnMount, NoFreeInodeIsAWriteErrorNamingTheFile) {
                               "leftover=0\n");
 }
 
+TEST_F(RestoreOnMount, APlayerInStepNeedsNoNewFileNotEvenWithoutAFreeInode) {
+    std::string root;
+    const ProgramResult result = Scenario("noinode-same", root);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "root=" + root + "\nexit=0\nout: " + kDone +
+                              "\nfiles=unchanged\nleftover=0\n");
+}
+
 // Why a file could not be opened decides whether a restore may pass it over:
 // a target that cannot be written at all is skipped, a medium that refuses
 // the new file is a write error (see RestoreOnMount for the full disk).

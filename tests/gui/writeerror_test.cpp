@@ -111,18 +111,13 @@ void RestoreOnAFullPlayer(const std::string& root) {
     EXPECT_EQ(ShownControls(*window), kUnchanged);
     EXPECT_TRUE(window->Log().verticalScrollBar()->isVisible());
 
-    // Pressed again: the new files are now written beside the first press's
-    // ones, so another of them may be the one that does not fit; the report
-    // replaces the first one and is again the only line after the progress.
+    // Pressed again: the images the first press wrote already hold their
+    // bytes and are left as they are, so the list is again the file that does
+    // not fit; the report replaces the first one and is again the only line
+    // after the progress.
     Click(window->RestoreButton());
-    const std::string again = dlg.LogText();
-    const std::string start = LogOf({kProgress}) + "Cannot write " + database;
-    EXPECT_EQ(again.rfind(start, 0), 0u) << again;
-    const std::string file =
-        again.substr(start.size(), again.find(':', start.size()) - start.size());
-    EXPECT_EQ(file.find('/'), std::string::npos) << again;
-    EXPECT_TRUE(fs::exists(database + file)) << again;
-    EXPECT_EQ(again, LogOf({kProgress, "Cannot write " + database + file + noSpace}));
+    EXPECT_EQ(dlg.LogText(), failure);
+    EXPECT_EQ(window->Log().Text(), failure);
     EXPECT_EQ(ShownControls(*window), kUnchanged);
 
     // Room made on the player: the button that stayed now succeeds.

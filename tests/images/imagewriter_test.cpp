@@ -156,4 +156,35 @@ TEST(ImageWriterRefusedWrite, EscapesAndKeepsThePreviousFile) {
     }
 }
 
+// The same refusal when the old file held the image up to a point: the part
+// that matched is copied from the old file first, and the copy is refused as
+// the rest would be. Whether the difference lies at the start or near the
+// end, the old file stays whole and no temporary file is left.
+TEST(ImageWriterRefusedWrite, AfterAMatchingStartKeepsThePreviousFile) {
+    const std::vector<std::uint8_t> image = GoldenControlFile();
+    for (const std::size_t at : {std::size_t{0}, image.size() - 1}) {
+        SCOPED_TRACE(at);
+        std::string old(image.begin(), image.end());
+        old[at] = static_cast<char>(old[at] ^ 1);
+        ScratchDir dir;
+        dir.Write("iTunesControl", old);
+        const RootPin pin(dir.Path());
+        CImageWriter writer(pin);
+        bool thrown = false;
+        {
+            FileSizeLimit limit(1000);
+            ASSERT_TRUE(limit.Active()) << "cannot lower the file size limit";
+            try {
+                writer.WriteControlImage("iTunesControl");
+            } catch (const CFileException& error) {
+                thrown = true;
+                EXPECT_EQ(error.Path(), dir / "iTunesControl");
+            }
+        }
+        EXPECT_TRUE(thrown);
+        EXPECT_EQ(ReadFileBytes(dir / "iTunesControl"), old);
+        EXPECT_EQ(ListFolder(dir.Path()), std::vector<std::string>{"iTunesControl"});
+    }
+}
+
 } // namespace

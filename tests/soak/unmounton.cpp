@@ -10,11 +10,14 @@
 //
 // Usage: plumdeck_unmount_on WATCH open|create NAMEPART MOUNTPOINT OUT ERR PROGRAM [ARG...]
 //   OUT, ERR: files that take the program's stdout and stderr;
-//   open:   the first open of WATCH itself or of an entry in it;
+//   open:   the first open of WATCH itself or of an entry in it (whose name
+//           contains NAMEPART, where one is given);
 //   create: the first entry created in WATCH whose name contains NAMEPART.
+// NAMEPART@N waits for the Nth such event instead of the first.
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -31,8 +34,12 @@ namespace {
 
 // Blocks until an event of the watch matches and returns its name ("." for
 // the folder itself), or returns "" once the program has ended without one.
-std::string WaitForEvent(int inotify, bool create, const std::string& part, pid_t child,
+std::string WaitForEvent(int inotify, bool create, const std::string& partAndCount, pid_t child,
                          int& status, bool& ended) {
+    // NAMEPART@N waits for the Nth matching event.
+    const std::size_t at = partAndCount.rfind('@');
+    const std::string part = partAndCount.substr(0, at);
+    int left = at == std::string::npos ? 1 : std::atoi(partAndCount.c_str() + at + 1);
     alignas(inotify_event) char buffer[4096];
     for (;;) {
         pollfd ready{inotify, POLLIN, 0};
@@ -50,7 +57,8 @@ std::string WaitForEvent(int inotify, bool create, const std::string& part, pid_
         for (ssize_t at = 0; at < n;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
             const std::string name = event->len > 0 ? event->name : ".";
-            if (!create || name.find(part) != std::string::npos) {
+            if (((!create && part.empty()) || name.find(part) != std::string::npos) &&
+                --left <= 0) {
                 return name;
             }
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A player pulled out while the restore runs (a tmpfs unmounted lazily, as the
-// desktop does with a drive that is gone), at three moments: as the scan
-// starts, while the first image is written, while the song list is written.
+// desktop does with a drive that is gone), at four moments: as the scan
+// starts, while the first image is written, while the song list is written,
+// while the old song list is compared with the new one (which differs at its
+// end). A player whose files all hold their bytes already ends too quickly
+// after its list is opened to be pulled out then: the kills at every step
+// (killstep_test.cpp) cover that comparison.
 // Whatever the moment: the program ends normally with a clear last line,
 // nothing is written anywhere but on the player, and the player keeps no
 // torn or temporary file.
@@ -88,7 +92,8 @@ TEST_P(PlayerVanishes, CleanEndAndNothingWrittenElsewhere) {
     EXPECT_TRUE(songList) << "the player lost its song list";
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, PlayerVanishes, testing::Values("scan", "images", "songlist"));
+INSTANTIATE_TEST_SUITE_P(Moments, PlayerVanishes,
+                         testing::Values("scan", "images", "songlist", "compare"));
 
 // Started from the player without a PLAYER, the player pulled out as the
 // search goes into its first folder: the restore refuses and says why. It

@@ -6,9 +6,11 @@
 #include "ops/trackscanner.h"
 #include "platform/file.h"
 #include "platform/fileexception.h"
+#include "platform/filefind.h"
 #include "platform/fsops.h"
 #include "platform/rootpin.h"
 #include "platform/win32/apipath.h"
+#include "scan/anycasepath.h"
 #include "scan/deviceroot.h"
 #include "tests/core/collectlog.h"
 #include "tests/core/restorerun.h"
@@ -79,6 +81,116 @@ TEST(ReadOnly, AnImageIsSkippedTheSongListFails) {
     EXPECT_EQ(run.lines[0].rfind(named, 0), 0u) << run.lines[0];
     EXPECT_GT(run.lines[0].size(), named.size()) << "the system's reason";
     EXPECT_EQ(ReadFileBytes(player / (kDb + "iTunesSD")), "old");
+}
+
+// What tells the file at a name from one put there in its place: its file
+// index (a new file gets a new one) and its last write.
+struct Identity {
+    DWORD volume = 0, indexHigh = 0, indexLow = 0;
+    FILETIME written{};
+    bool operator==(const Identity& other) const {
+        return volume == other.volume && indexHigh == other.indexHigh &&
+               indexLow == other.indexLow && CompareFileTime(&written, &other.written) == 0;
+    }
+};
+
+Identity IdentityOf(const std::string& path) {
+    HANDLE file = CreateFileW(ApiPath(path).c_str(), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    BY_HANDLE_FILE_INFORMATION info{};
+    EXPECT_NE(file, INVALID_HANDLE_VALUE) << path;
+    EXPECT_TRUE(GetFileInformationByHandle(file, &info)) << path;
+    CloseHandle(file);
+    return {info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow,
+            info.ftLastWriteTime};
+}
+
+// A file that already holds the bytes is left as it is; one that differs
+// anywhere, or is of another length, is replaced, nothing left beside it.
+TEST(UnlessSame, OnlyAFileThatDiffersIsReplaced) {
+    const std::string content(100000, 'c');
+    std::string changedLate = content;
+    changedLate[99999] = 'x';
+    const struct {
+        const char* what;
+        std::string old;
+        bool replaced;
+        bool compared; // of the same length: nothing is made before the bytes differ
+    } cases[] = {
+        {"the same bytes", content, false, true},
+        {"its last byte", changedLate, true, true},
+        {"shorter", content.substr(1), true, false},
+        {"longer", content + "x", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir player;
+        player.Write("list", c.old);
+        const Identity before = IdentityOf(player / "list");
+        const RootPin pin(player.Path());
+        CFile file;
+        ASSERT_TRUE(file.OpenUnlessSame(pin, "list", content.size()));
+        file.Write(content.data(), content.size());
+        if (c.compared) {
+            EXPECT_EQ(ListFolder(player.Path()), List{"list"}) << "a temporary file before Close";
+        }
+        file.Close();
+        EXPECT_EQ(file.Replaced(), c.replaced);
+        EXPECT_EQ(IdentityOf(player / "list") == before, !c.replaced);
+        EXPECT_EQ(ReadFileBytes(player / "list"), content);
+        EXPECT_EQ(ListFolder(player.Path()), List{"list"});
+    }
+}
+
+// A repeat restore leaves every database file as it is; a changed image is
+// replaced alone.
+TEST(UnlessSame, ARepeatRestoreReplacesOnlyWhatDiffers) {
+    ScratchDir player(ScratchDir::Layout::Player);
+    player.Write("a.mp3");
+    player.Write("Music/b.mp3");
+    ASSERT_TRUE(RunRestore(player).result);
+    const List files = ListFolder(player / kDb);
+    ASSERT_EQ(files.size(), 7u);
+    std::vector<Identity> before;
+    for (const std::string& name : files) {
+        before.push_back(IdentityOf(player / (kDb + name)));
+    }
+    const std::string prefs = ReadFileBytes(player / (kDb + "iTunesPrefs"));
+    EXPECT_TRUE(RunRestore(player).result);
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        EXPECT_TRUE(IdentityOf(player / (kDb + files[k])) == before[k]) << files[k];
+    }
+
+    std::string changed = prefs;
+    changed[0] = static_cast<char>(changed[0] ^ 1);
+    player.Write(kDb + "iTunesPrefs", changed);
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        before[k] = IdentityOf(player / (kDb + files[k]));
+    }
+    EXPECT_TRUE(RunRestore(player).result);
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        EXPECT_EQ(IdentityOf(player / (kDb + files[k])) == before[k], files[k] != "iTunesPrefs")
+            << files[k];
+    }
+    EXPECT_EQ(ReadFileBytes(player / (kDb + "iTunesPrefs")), prefs);
+    EXPECT_EQ(ListFolder(player / kDb), files);
+}
+
+// A name looked up without a listing gives what the listing gives: the path
+// with the name as stored, whatever the case asked for.
+TEST(FindEntryByName, GivesTheListedPathWithTheStoredName) {
+    ScratchDir player;
+    player.MakeFolder("IPOD_CONTROL/Device");
+    player.Write("IPOD_CONTROL/Device/SysInfo", "x");
+    EXPECT_EQ(FindEntryByName(player.Path(), "iPod_Control", true), player / "IPOD_CONTROL");
+    EXPECT_EQ(FindEntryByName(player / "IPOD_CONTROL/Device", "sysinfo", false),
+              player / "IPOD_CONTROL/Device/SysInfo");
+    EXPECT_EQ(FindEntryByName(player / "IPOD_CONTROL/Device", "sysinfo", true), "");
+    EXPECT_EQ(FindEntryByName(player.Path(), "missing", false), "");
+    EXPECT_EQ(FindEntryByName(player.Path(), "*", false), "");
+    EXPECT_EQ(FindAnyCase(player.Path(), {"iPod_Control", "device", "SYSINFO"}),
+              player / "IPOD_CONTROL/Device/SysInfo");
 }
 
 TEST(AtomicWrite, ReplacesWholeLeavesNoTemporaryFileAndCutsLongerFiles) {

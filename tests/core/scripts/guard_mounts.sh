@@ -83,8 +83,27 @@ readonly)
     run "$cli" restore "$m"
     ;;
 noinode)
-    # No free inode left: the first image cannot be made beside its old
-    # copy. That is a write error naming the file, not a file passed over.
+    # No free inode left: the first image, changed since, cannot be made
+    # beside its old copy. That is a write error naming the file, not a file
+    # passed over.
+    mount -t tmpfs -o size=4m,nr_inodes=64 player "$m"
+    : > "$m/song.mp3"
+    mkdir -p "$m/iPod_Control"
+    "$cli" restore "$m" > /dev/null
+    printf x | dd of="$m/iPod_Control/iTunes/iTunesControl" bs=1 count=1 conv=notrunc 2>/dev/null
+    before=$(cat "$m/iPod_Control/iTunes/"* | md5sum)
+    mkdir "$m/filler"
+    i=0
+    while touch "$m/filler/$i" 2>/dev/null; do i=$((i + 1)); done
+    echo "root=$m"
+    run "$cli" restore "$m"
+    after=$(cat "$m/iPod_Control/iTunes/"* | md5sum)
+    [ "$before" = "$after" ] && echo "files=unchanged" || echo "files=changed"
+    echo "leftover=$(ls -A "$m/iPod_Control/iTunes" | grep -c plumdeck || true)"
+    ;;
+noinode-same)
+    # No free inode left, on a player whose files all hold what a restore
+    # writes already: nothing needs a new file, so the restore succeeds.
     mount -t tmpfs -o size=4m,nr_inodes=64 player "$m"
     : > "$m/song.mp3"
     mkdir -p "$m/iPod_Control"

@@ -16,7 +16,8 @@ work=$(mktemp -d /tmp/plumdeck-other-XXXXXX)
 a=$work/A b=$work/B
 trap "umount -l \"\$a\" 2>/dev/null || true; umount -l \"\$b\" 2>/dev/null || true; rm -rf \"\$work\"" EXIT
 mkdir -p "$a" "$b" "$work/log"
-mount -t tmpfs -o size=16m plumdeck-player-a "$a"
+# Room for the program too: plumdeck-cli of the sanitizer build is some 17 MB.
+mount -t tmpfs -o size=64m plumdeck-player-a "$a"
 mount -t tmpfs -o size=8m plumdeck-player-b "$b"
 
 # Enough songs in the one folder that the search is still reading it when

@@ -6,7 +6,12 @@
 #   MOMENT is when the player goes:
 #     scan      the restore has just opened the player's top folder;
 #     images    the first database image is being written;
-#     songlist  iTunesSD is being written.
+#     songlist  iTunesSD is being written;
+#     compare   iTunesSD is being read, to be compared with the new list (its
+#               second open: the acceptance reads its start first).
+# Before the restore that is watched, the moments that watch a write change
+# what the restore must replace (the first image, the song list's one song at
+# the top), since a file that already holds the new bytes is not written.
 # Prints key=value lines: songs=, then those of UNMOUNT_ON, then what the
 # program printed last, and what lies under the mount point, beside it, in the
 # working folder and at the system's root once the player is gone.
@@ -34,10 +39,21 @@ done
 echo "songs=$((40 * 250 + 1))"
 "$cli" restore "$m" > /dev/null
 
+db=$m/iPod_Control/iTunes
 case $moment in
 scan) set -- "$m" open "" ;;
-images) set -- "$m/iPod_Control/iTunes" create ".iTunesControl.plumdeck-" ;;
-songlist) set -- "$m/iPod_Control/iTunes" create ".iTunesSD.plumdeck-" ;;
+images)
+    printf x | dd of="$db/iTunesControl" bs=1 count=1 conv=notrunc 2>/dev/null
+    set -- "$db" create ".iTunesControl.plumdeck-"
+    ;;
+songlist)
+    mv "$m/top.mp3" "$m/top2.mp3"
+    set -- "$db" create ".iTunesSD.plumdeck-"
+    ;;
+compare)
+    mv "$m/Music40/song250.mp3" "$m/Music40/song251.mp3"
+    set -- "$db" open "iTunesSD@2"
+    ;;
 *) echo "unknown moment $moment" >&2; exit 2 ;;
 esac
 if [ -e /iPod_Control ]; then before=yes; else before=no; fi
