@@ -4,7 +4,7 @@
 #include "platform/linux/udisks.h"
 #include "platform/volumes.h"
 
-#include <systemd/sd-bus.h>
+#include "platform/linux/sdbus.h"
 
 #include <array>
 #include <fcntl.h>
@@ -32,7 +32,7 @@ public:
     explicit UdisksWatch(std::unique_ptr<udisks::Bus> bus) : m_bus(std::move(bus)) {}
     ~UdisksWatch() override {
         for (sd_bus_slot* slot : m_slots) {
-            sd_bus_slot_unref(slot);
+            sdbus::Loaded().sd_bus_slot_unref(slot);
         }
     }
     UdisksWatch(const UdisksWatch&) = delete;
@@ -49,16 +49,17 @@ public:
             "arg0='org.freedesktop.UDisks2'",
         };
         for (std::size_t k = 0; k < kMatches.size(); ++k) {
-            if (sd_bus_add_match(m_bus->Raw(), &m_slots[k], kMatches[k], Changed, this) < 0) {
+            if (sdbus::Loaded().sd_bus_add_match(m_bus->Raw(), &m_slots[k], kMatches[k], Changed,
+                                                 this) < 0) {
                 return false;
             }
         }
         return true;
     }
 
-    int Descriptor() const override { return sd_bus_get_fd(m_bus->Raw()); }
+    int Descriptor() const override { return sdbus::Loaded().sd_bus_get_fd(m_bus->Raw()); }
     short PollEvents() const override {
-        const int events = sd_bus_get_events(m_bus->Raw());
+        const int events = sdbus::Loaded().sd_bus_get_events(m_bus->Raw());
         return static_cast<short>(events < 0 ? POLLIN : events | POLLIN);
     }
 
@@ -94,7 +95,7 @@ private:
     }
 
     void Drain() {
-        while (sd_bus_process(m_bus->Raw(), nullptr) > 0) {
+        while (sdbus::Loaded().sd_bus_process(m_bus->Raw(), nullptr) > 0) {
         }
     }
 

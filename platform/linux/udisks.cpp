@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/linux/udisks.h"
 
-#include <systemd/sd-bus.h>
+#include "platform/linux/sdbus.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -22,11 +22,11 @@ constexpr std::uint64_t kEjectTimeoutUs = 10ull * 60 * 1000 * 1000;
 // Frees what sd-bus handed out when the scope ends.
 struct Reply final {
     sd_bus_message* message = nullptr;
-    ~Reply() { sd_bus_message_unref(message); }
+    ~Reply() { sdbus::Loaded().sd_bus_message_unref(message); }
 };
 struct Error final {
     sd_bus_error error = SD_BUS_ERROR_NULL;
-    ~Error() { sd_bus_error_free(&error); }
+    ~Error() { sdbus::Loaded().sd_bus_error_free(&error); }
     std::string Text(int code) const {
         if (error.message != nullptr && *error.message != '\0') {
             return error.message;
@@ -51,46 +51,46 @@ struct ObjectFacts {
 
 int ReadString(sd_bus_message* m, char type, std::string& out) {
     const char* text = nullptr;
-    int r = sd_bus_message_enter_container(m, 'v', type == 'o' ? "o" : "s");
+    int r = sdbus::Loaded().sd_bus_message_enter_container(m, 'v', type == 'o' ? "o" : "s");
     if (r < 0) {
         return r;
     }
-    r = sd_bus_message_read_basic(m, type, &text);
+    r = sdbus::Loaded().sd_bus_message_read_basic(m, type, &text);
     if (r < 0) {
         return r;
     }
     out = text != nullptr ? text : "";
-    return sd_bus_message_exit_container(m);
+    return sdbus::Loaded().sd_bus_message_exit_container(m);
 }
 
 int ReadBool(sd_bus_message* m, bool& out) {
     int value = 0;
-    int r = sd_bus_message_enter_container(m, 'v', "b");
+    int r = sdbus::Loaded().sd_bus_message_enter_container(m, 'v', "b");
     if (r < 0) {
         return r;
     }
-    r = sd_bus_message_read_basic(m, 'b', &value);
+    r = sdbus::Loaded().sd_bus_message_read_basic(m, 'b', &value);
     if (r < 0) {
         return r;
     }
     out = value != 0;
-    return sd_bus_message_exit_container(m);
+    return sdbus::Loaded().sd_bus_message_exit_container(m);
 }
 
 // MountPoints: byte arrays, each ending with a NUL.
 int ReadMountPoints(sd_bus_message* m, std::vector<std::string>& out) {
-    int r = sd_bus_message_enter_container(m, 'v', "aay");
+    int r = sdbus::Loaded().sd_bus_message_enter_container(m, 'v', "aay");
     if (r < 0) {
         return r;
     }
-    r = sd_bus_message_enter_container(m, 'a', "ay");
+    r = sdbus::Loaded().sd_bus_message_enter_container(m, 'a', "ay");
     if (r < 0) {
         return r;
     }
-    while ((r = sd_bus_message_at_end(m, 0)) == 0) {
+    while ((r = sdbus::Loaded().sd_bus_message_at_end(m, 0)) == 0) {
         const void* bytes = nullptr;
         std::size_t size = 0;
-        r = sd_bus_message_read_array(m, 'y', &bytes, &size);
+        r = sdbus::Loaded().sd_bus_message_read_array(m, 'y', &bytes, &size);
         if (r < 0) {
             return r;
         }
@@ -103,22 +103,22 @@ int ReadMountPoints(sd_bus_message* m, std::vector<std::string>& out) {
     if (r < 0) {
         return r;
     }
-    r = sd_bus_message_exit_container(m);
+    r = sdbus::Loaded().sd_bus_message_exit_container(m);
     if (r < 0) {
         return r;
     }
-    return sd_bus_message_exit_container(m);
+    return sdbus::Loaded().sd_bus_message_exit_container(m);
 }
 
 // One interface's a{sv}.
 int ReadProperties(sd_bus_message* m, const std::string& interface, ObjectFacts& facts) {
-    int r = sd_bus_message_enter_container(m, 'a', "{sv}");
+    int r = sdbus::Loaded().sd_bus_message_enter_container(m, 'a', "{sv}");
     if (r < 0) {
         return r;
     }
-    while ((r = sd_bus_message_enter_container(m, 'e', "sv")) > 0) {
+    while ((r = sdbus::Loaded().sd_bus_message_enter_container(m, 'e', "sv")) > 0) {
         const char* name = nullptr;
-        r = sd_bus_message_read_basic(m, 's', &name);
+        r = sdbus::Loaded().sd_bus_message_read_basic(m, 's', &name);
         if (r < 0) {
             return r;
         }
@@ -138,12 +138,12 @@ int ReadProperties(sd_bus_message* m, const std::string& interface, ObjectFacts&
         } else if (interface == kDrive && property == "Ejectable") {
             r = ReadBool(m, facts.ejectable);
         } else {
-            r = sd_bus_message_skip(m, "v");
+            r = sdbus::Loaded().sd_bus_message_skip(m, "v");
         }
         if (r < 0) {
             return r;
         }
-        r = sd_bus_message_exit_container(m);
+        r = sdbus::Loaded().sd_bus_message_exit_container(m);
         if (r < 0) {
             return r;
         }
@@ -151,29 +151,29 @@ int ReadProperties(sd_bus_message* m, const std::string& interface, ObjectFacts&
     if (r < 0) {
         return r;
     }
-    return sd_bus_message_exit_container(m);
+    return sdbus::Loaded().sd_bus_message_exit_container(m);
 }
 
 // GetManagedObjects' a{oa{sa{sv}}}.
 int ReadObjects(sd_bus_message* m, std::map<std::string, ObjectFacts>& objects) {
-    int r = sd_bus_message_enter_container(m, 'a', "{oa{sa{sv}}}");
+    int r = sdbus::Loaded().sd_bus_message_enter_container(m, 'a', "{oa{sa{sv}}}");
     if (r < 0) {
         return r;
     }
-    while ((r = sd_bus_message_enter_container(m, 'e', "oa{sa{sv}}")) > 0) {
+    while ((r = sdbus::Loaded().sd_bus_message_enter_container(m, 'e', "oa{sa{sv}}")) > 0) {
         const char* path = nullptr;
-        r = sd_bus_message_read_basic(m, 'o', &path);
+        r = sdbus::Loaded().sd_bus_message_read_basic(m, 'o', &path);
         if (r < 0) {
             return r;
         }
         ObjectFacts& facts = objects[path];
-        r = sd_bus_message_enter_container(m, 'a', "{sa{sv}}");
+        r = sdbus::Loaded().sd_bus_message_enter_container(m, 'a', "{sa{sv}}");
         if (r < 0) {
             return r;
         }
-        while ((r = sd_bus_message_enter_container(m, 'e', "sa{sv}")) > 0) {
+        while ((r = sdbus::Loaded().sd_bus_message_enter_container(m, 'e', "sa{sv}")) > 0) {
             const char* name = nullptr;
-            r = sd_bus_message_read_basic(m, 's', &name);
+            r = sdbus::Loaded().sd_bus_message_read_basic(m, 's', &name);
             if (r < 0) {
                 return r;
             }
@@ -185,7 +185,7 @@ int ReadObjects(sd_bus_message* m, std::map<std::string, ObjectFacts>& objects) 
             if (r < 0) {
                 return r;
             }
-            r = sd_bus_message_exit_container(m);
+            r = sdbus::Loaded().sd_bus_message_exit_container(m);
             if (r < 0) {
                 return r;
             }
@@ -193,11 +193,11 @@ int ReadObjects(sd_bus_message* m, std::map<std::string, ObjectFacts>& objects) 
         if (r < 0) {
             return r;
         }
-        r = sd_bus_message_exit_container(m);
+        r = sdbus::Loaded().sd_bus_message_exit_container(m);
         if (r < 0) {
             return r;
         }
-        r = sd_bus_message_exit_container(m);
+        r = sdbus::Loaded().sd_bus_message_exit_container(m);
         if (r < 0) {
             return r;
         }
@@ -205,7 +205,7 @@ int ReadObjects(sd_bus_message* m, std::map<std::string, ObjectFacts>& objects) 
     if (r < 0) {
         return r;
     }
-    return sd_bus_message_exit_container(m);
+    return sdbus::Loaded().sd_bus_message_exit_container(m);
 }
 
 std::string Lowered(std::string text) {
@@ -220,26 +220,32 @@ std::string Lowered(std::string text) {
 } // namespace
 
 std::unique_ptr<Bus> Bus::Open(std::string& why) {
+    const char* unloadable = nullptr;
+    if (sdbus::Load(unloadable) == nullptr) {
+        why = std::string("no system bus: ") + unloadable;
+        return nullptr;
+    }
     sd_bus* bus = nullptr;
-    const int r = sd_bus_open_system(&bus);
+    const int r = sdbus::Loaded().sd_bus_open_system(&bus);
     if (r < 0) {
         why = std::string("no system bus: ") + std::strerror(-r);
         return nullptr;
     }
     // Unmounting may need the user's password: let the service ask for it.
-    sd_bus_set_allow_interactive_authorization(bus, 1);
+    sdbus::Loaded().sd_bus_set_allow_interactive_authorization(bus, 1);
     return std::unique_ptr<Bus>(new Bus(bus));
 }
 
 Bus::~Bus() {
-    sd_bus_flush_close_unref(m_bus);
+    sdbus::Loaded().sd_bus_flush_close_unref(m_bus);
 }
 
 std::optional<std::vector<Volume>> Bus::Volumes(CallFailure& failure) {
     Error error;
     Reply reply;
-    int r = sd_bus_call_method(m_bus, kService, kManager, "org.freedesktop.DBus.ObjectManager",
-                               "GetManagedObjects", &error.error, &reply.message, "");
+    int r = sdbus::Loaded().sd_bus_call_method(
+        m_bus, kService, kManager, "org.freedesktop.DBus.ObjectManager", "GetManagedObjects",
+        &error.error, &reply.message, "");
     if (r < 0) {
         failure.message = error.Text(r);
         return std::nullopt;
@@ -280,14 +286,15 @@ std::optional<CallFailure> Bus::CallWithNoOptions(const std::string& path, const
     // writes do, which the bus's own 25 seconds may cut short; a service
     // that does not answer in ten minutes will not.
     sd_bus_message* call = nullptr;
-    int r = sd_bus_message_new_method_call(m_bus, &call, kService, path.c_str(), interface, method);
+    int r = sdbus::Loaded().sd_bus_message_new_method_call(m_bus, &call, kService, path.c_str(),
+                                                           interface, method);
     if (r >= 0) {
-        r = sd_bus_message_append(call, "a{sv}", 0);
+        r = sdbus::Loaded().sd_bus_message_append(call, "a{sv}", 0);
     }
     if (r >= 0) {
-        r = sd_bus_call(m_bus, call, kEjectTimeoutUs, &error.error, &reply.message);
+        r = sdbus::Loaded().sd_bus_call(m_bus, call, kEjectTimeoutUs, &error.error, &reply.message);
     }
-    sd_bus_message_unref(call);
+    sdbus::Loaded().sd_bus_message_unref(call);
     if (r < 0) {
         return CallFailure{error.Text(r)};
     }

@@ -49,10 +49,20 @@ TEST_P(PlayerVanishes, CleanEndAndNothingWrittenElsewhere) {
     if (!IsRoot() || RunShell("unshare -m true").exitCode != 0) {
         GTEST_SKIP() << "needs root for a private tmpfs mount (unshare -m)";
     }
-    const ProgramResult run = RunProgram({std::string(PLUMDECK_SOAK_SCRIPTS) + "/vanish_player.sh",
-                                          GetParam(), CliPath(), PLUMDECK_UNMOUNT_ON});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    Report report = Parse(run.out);
+    // The watcher stops the program at the moment's event; on a busy machine
+    // the program may end before the watcher gets to stop it, and then the
+    // player went too late to tell anything. Such a run is done again.
+    ProgramResult run;
+    Report report;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        run = RunProgram({std::string(PLUMDECK_SOAK_SCRIPTS) + "/vanish_player.sh", GetParam(),
+                          CliPath(), PLUMDECK_UNMOUNT_ON});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        report = Parse(run.out);
+        if (report.values["stopped"] == "yes") {
+            break;
+        }
+    }
     auto& v = report.values;
     SCOPED_TRACE(run.out);
 
