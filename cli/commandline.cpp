@@ -7,39 +7,46 @@
 #include <optional>
 #include <utility>
 
-const std::string kCliUsage =
-    "Usage: plumdeck-cli list|restore|check [PLAYER]\n"
-    "       plumdeck-cli eject|wait [PLAYER]\n"
-    "\n"
-    "  list     print the path of every .mp3 file on the player, in play order\n"
-    "  restore  rebuild the player's database (iPod_Control/iTunes) from those files\n"
-    "  check    compare the player's song list with its files, writing nothing;\n"
-    "           without --all-formats, in the mode the list was written in\n"
-    "  eject    unmount the player and power it off, so that it can be unplugged\n"
-    "  wait     wait until a player is plugged in, then print its folder\n"
-    "\n"
-    "PLAYER is the top folder of the mounted iPod shuffle, e.g. /media/me/IPOD.\n"
-    "Without it, the player is the drive plumdeck-cli itself was started from, or\n"
-    "the one mounted player when it was started from the system drive.\n"
-    "\n"
-    "Exit status: 0 done (check: the list is in step), 1 the player needs attention\n"
-    "(nothing found, restore failed; check: a restore is needed), 2 usage error, a\n"
-    "file could not be written, or (check) the song list is missing or malformed.\n"
-    "eject (and restore --eject): 1 when the player could not be ejected.\n"
-    "stdout holds the listed paths and the result lines; every other line goes\n"
-    "to stderr.\n"
-    "\n" +
-    OptionsHelp(StartProgram::Cli) +
-    "\n"
-    "On a terminal, control characters in names are shown escaped: \\t, \\n, \\r,\n"
-    "and \\xHH for the others (\\x1b for Escape) and for bytes that are no part of\n"
-    "a UTF-8 character; piped, names are written as they are.\n"
-    "\n"
-    "Report bugs to: https://github.com/plumdeck/plumdeck/issues\n";
+const std::string& CliUsage() {
+    // Made when asked for: a listing never shows it, and starts quicker so.
+    static const std::string usage =
+        "Usage: plumdeck-cli list|restore|check [PLAYER]\n"
+        "       plumdeck-cli eject|wait [PLAYER]\n"
+        "\n"
+        "  list     print the path of every .mp3 file on the player, in play order\n"
+        "  restore  rebuild the player's database (iPod_Control/iTunes) from those files\n"
+        "  check    compare the player's song list with its files, writing nothing;\n"
+        "           without --all-formats, in the mode the list was written in\n"
+        "  eject    unmount the player and power it off, so that it can be unplugged\n"
+        "  wait     wait until a player is plugged in, then print its folder\n"
+        "\n"
+        "PLAYER is the top folder of the mounted iPod shuffle, e.g. /media/me/IPOD.\n"
+        "Without it, the player is the drive plumdeck-cli itself was started from, or\n"
+        "the one mounted player when it was started from the system drive.\n"
+        "\n"
+        "Exit status: 0 done (check: the list is in step), 1 the player needs attention\n"
+        "(nothing found, restore failed; check: a restore is needed), 2 usage error, a\n"
+        "file could not be written, or (check) the song list is missing or malformed.\n"
+        "eject (and restore --eject): 1 when the player could not be ejected.\n"
+        "stdout holds the listed paths and the result lines; every other line goes\n"
+        "to stderr.\n"
+        "\n" +
+        OptionsHelp(StartProgram::Cli) +
+        "\n"
+        "On a terminal, control characters in names are shown escaped: \\t, \\n, \\r,\n"
+        "and \\xHH for the others (\\x1b for Escape) and for bytes that are no part of\n"
+        "a UTF-8 character; piped, names are written as they are.\n"
+        "\n"
+        "Report bugs to: https://github.com/plumdeck/plumdeck/issues\n";
+    return usage;
+}
 
 const std::string kCliTryHelp = "Try 'plumdeck-cli --help' for more information.\n";
 
-const std::string kCliVersion = VersionText("plumdeck-cli");
+const std::string& CliVersion() {
+    static const std::string version = VersionText("plumdeck-cli");
+    return version;
+}
 
 namespace {
 

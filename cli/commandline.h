@@ -22,6 +22,6 @@ struct CommandLine {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-extern const std::string kCliUsage;
+const std::string& CliUsage();
 extern const std::string kCliTryHelp; // after a usage error's line
-extern const std::string kCliVersion; // --version: version, copyright and licence
+const std::string& CliVersion();      // --version: version, copyright and licence

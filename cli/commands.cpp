@@ -113,10 +113,10 @@ int Wait(const std::string& named, std::FILE* out) {
 int RunCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
     switch (line.action) {
     case CommandLine::Action::Help:
-        WriteText(out, kCliUsage);
+        WriteText(out, CliUsage());
         return kExitOk;
     case CommandLine::Action::Version:
-        WriteText(out, kCliVersion);
+        WriteText(out, CliVersion());
         return kExitOk;
     case CommandLine::Action::Invalid:
         // One line that says what is wrong, and where the help is, as GNU
