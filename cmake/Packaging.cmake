@@ -10,23 +10,21 @@ set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/COPYING")
 set(CPACK_STRIP_FILES ON)
 if(WIN32)
     # plumdeck-1.0.0-win64.zip, to copy plumdeck.exe onto the player from,
-    # and plumdeck-1.0.0-win64.exe, an installer with a Start Menu entry and
-    # an uninstaller.
+    # and plumdeck-1.0.0-win64.exe, an installer with a Start Menu entry, the
+    # programs' folder on the PATH and an uninstaller, for all users or for
+    # the current user alone. The installer is made from our own template,
+    # packaging/windows/NSIS.template.in: CPack's own has no per-user install
+    # and leaves a vendor key behind.
     set(CPACK_GENERATOR "ZIP;NSIS")
+    list(APPEND CMAKE_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/windows)
     set(CPACK_PACKAGE_FILE_NAME "plumdeck-${PROJECT_VERSION}-win64")
     set(CPACK_PACKAGE_INSTALL_DIRECTORY "Plumdeck")
-    set(CPACK_PACKAGE_EXECUTABLES "plumdeck;Plumdeck")
-    set(CPACK_NSIS_EXECUTABLES_DIRECTORY ".")
+    set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Plumdeck")
     set(CPACK_NSIS_PACKAGE_NAME "Plumdeck")
     set(CPACK_NSIS_DISPLAY_NAME "Plumdeck ${PROJECT_VERSION}")
-    set(CPACK_NSIS_INSTALLED_ICON_NAME "plumdeck.exe")
     set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/app/res/plumdeck.ico")
     set(CPACK_NSIS_MUI_UNIICON "${PROJECT_SOURCE_DIR}/app/res/plumdeck.ico")
-    # The programs are 64-bit: so is the installer, which also finds the
-    # 64-bit Program Files. The default 32-bit stub quietly does nothing on
-    # a system without 32-bit support.
-    set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-    set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+    set(CPACK_PLUMDECK_COPYRIGHT "${PLUMDECK_COPYRIGHT}")
 else()
     set(CPACK_GENERATOR "TGZ")
 endif()

@@ -6,6 +6,20 @@
 add_library(plumdeck_wmain INTERFACE)
 target_link_options(plumdeck_wmain INTERFACE -municode)
 
+# The holder named in every program's version resource and the installer's.
+set(PLUMDECK_COPYRIGHT "Copyright (C) 2026 The Plumdeck developers")
+
+# Gives the program target its version resource (packaging/windows/version.rc.in),
+# with its file name and what it is.
+function(plumdeck_version_resource target description)
+    enable_language(RC)
+    set(PLUMDECK_RC_NAME ${target})
+    set(PLUMDECK_RC_DESCRIPTION ${description})
+    set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}.version.rc)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/version.rc.in ${rc} @ONLY)
+    target_sources(${target} PRIVATE ${rc})
+endfunction()
+
 if(CMAKE_CROSSCOMPILING)
     # ctest and gtest_discover_tests start every program through this script,
     # with the Wine prefix, HOME and lock under build/wine/. Run programs by

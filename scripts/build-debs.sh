@@ -1,8 +1,10 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian packages plumdeck and plumdeck-cli from debian/, without
-# tests, in a temporary copy of the source tree (dpkg-buildpackage writes into
-# the tree it builds and beside it), and puts them into OUTDIR.
+# Builds the Debian source package and the packages plumdeck and plumdeck-cli
+# from debian/, running the tests as the package build does (DEB_BUILD_OPTIONS
+# may say nocheck), in a temporary copy of the source tree (dpkg-buildpackage
+# writes into the tree it builds and beside it), and puts them into OUTDIR.
+# The upstream tarball is that copy without debian/.
 # Installs the build dependencies that are missing first.
 # Usage: scripts/build-debs.sh [OUTDIR]   (default: build/debs)
 set -eu
@@ -18,7 +20,9 @@ copy="$work/plumdeck-${version%-*}"
 mkdir "$copy"
 tar -C "$top" --exclude=./.git --exclude=./build --exclude='./build-*' --exclude='./obj-*' \
     -cf - . | tar -C "$copy" -xf -
-(cd "$copy" && DEB_BUILD_OPTIONS="nocheck parallel=$(plumdeck_jobs)" dpkg-buildpackage -us -uc -b) \
+tar -C "$work" --exclude="${copy##*/}/debian" --sort=name --owner=0 --group=0 --numeric-owner \
+    -cJf "$work/plumdeck_${version%-*}.orig.tar.xz" "${copy##*/}"
+(cd "$copy" && DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-} parallel=$(plumdeck_jobs)" dpkg-buildpackage -us -uc) \
     >"$work/build.log" 2>&1 || {
     cat "$work/build.log" >&2
     echo "error: dpkg-buildpackage failed" >&2
@@ -26,5 +30,7 @@ tar -C "$top" --exclude=./.git --exclude=./build --exclude='./build-*' --exclude
 }
 mkdir -p "$out"
 rm -f "$out"/plumdeck*_"$version"_*
-mv "$work"/*.deb "$work"/*.changes "$work"/*.buildinfo "$out"/
+rm -f "$out"/plumdeck_"${version%-*}".orig.tar.xz
+mv "$work/build.log" "$out/build.log"
+mv "$work"/*.deb "$work"/*.changes "$work"/*.buildinfo "$work"/*.dsc "$work"/*.tar.xz "$out"/
 ls "$out"/*.deb

@@ -10,15 +10,17 @@ PLUMDECK_RUN_PACKAGES="
     libsystemd-dev
 "
 
-# What building the Debian packages needs besides (scripts/build-debs.sh).
+# What building the Debian packages needs besides (scripts/build-debs.sh):
+# the tests the package build runs need GoogleTest, ICU and Python.
 PLUMDECK_DEB_PACKAGES="
-    debhelper dpkg-dev
+    debhelper dpkg-dev xz-utils
+    libgtest-dev libicu-dev python3
 "
 
 # What the tests, benchmarks, fuzzers and package checks need besides (./test).
 PLUMDECK_TEST_PACKAGES="
     libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
-    xvfb xauth xdotool
+    xvfb xauth xdotool x11-utils weston qt6-wayland
     clang libclang-rt-dev
     strace desktop-file-utils man-db file python3
     lintian mandoc appstream

@@ -4,10 +4,20 @@
 # demo player mapped as removable drive E:, as the program runs on a real
 # player, on an X server without a screen (Xvfb). Wine's own desktop window
 # draws the caption, the icon and the close box.
-# Usage: scripts/screenshot-windows.sh [WINDOWS_BUILD_DIR]   (default: build-windows)
+# At DPI dots per inch (Wine's LogPixels, 96 unless given) the picture is
+# OUTPUT instead (default: docs/screenshot-windows.png at 96 dpi, else
+# /tmp/plumdeck-windows-DPIdpi.png).
+# Usage: scripts/screenshot-windows.sh [WINDOWS_BUILD_DIR [DPI [OUTPUT]]]
+#        (default: build-windows 96)
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build-windows}
+dpi=${2:-96}
+if [ "$dpi" = 96 ]; then
+    output=${3:-$top/docs/screenshot-windows.png}
+else
+    output=${3:-${TMPDIR:-/tmp}/plumdeck-windows-${dpi}dpi.png}
+fi
 case $build in /*) ;; *) build=$(pwd)/$build ;; esac
 [ -f "$build/app/win32/plumdeck.exe" ] || { echo "no $build/app/win32/plumdeck.exe: build it first" >&2; exit 1; }
 
@@ -26,9 +36,13 @@ trap cleanup EXIT INT TERM
 "$top/scripts/make-demo-player.sh" "$work/IPOD" >/dev/null
 cp "$build/app/win32/plumdeck.exe" "$work/IPOD/plumdeck.exe"
 "$top/cmake/wine-run.sh" --map-drive E: "$work/IPOD"
+"$top/cmake/wine-run.sh" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+    /d "$dpi" /f >/dev/null
 
 mkdir -p "$work/fb"
-Xvfb "$display" -screen 0 800x600x24 -fbdir "$work/fb" -nolisten tcp -nocursor >/dev/null 2>&1 &
+# Room for the window at 192 dpi, twice its size at 96.
+size=$((800 * dpi / 96))x$((600 * dpi / 96))
+Xvfb "$display" -screen 0 "${size}x24" -fbdir "$work/fb" -nolisten tcp -nocursor >/dev/null 2>&1 &
 xvfb=$!
 waited=0
 until DISPLAY=$display xwininfo -root >/dev/null 2>&1; do
@@ -38,7 +52,7 @@ until DISPLAY=$display xwininfo -root >/dev/null 2>&1; do
 done
 
 PLUMDECK_WINE_DISPLAY=$display "$top/cmake/wine-run.sh" \
-    explorer /desktop=plumdeck,800x600 'E:\plumdeck.exe' >/dev/null 2>&1 &
+    explorer /desktop=plumdeck,"$size" 'E:\plumdeck.exe' >/dev/null 2>&1 &
 # The desktop window comes first; the dialog lists the player once it has
 # painted, which takes well under a second: give it a few.
 waited=0
@@ -49,7 +63,9 @@ until DISPLAY=$display xwininfo -root -tree 2>/dev/null | grep -q 'plumdeck'; do
 done
 sleep 4
 
-mkdir -p "$top/docs"
-python3 "$top/scripts/xwdtopng.py" "$work/fb/Xvfb_screen0" "$top/docs/screenshot-windows.png" 1
+mkdir -p "$(dirname "$output")"
+python3 "$top/scripts/xwdtopng.py" "$work/fb/Xvfb_screen0" "$output" 1
+"$top/cmake/wine-run.sh" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+    /d 96 /f >/dev/null 2>&1 || true
 "$top/cmake/wine-run.sh" --unmap-drive E: >/dev/null 2>&1 || true
-echo "docs/screenshot-windows.png"
+echo "$output"

@@ -119,5 +119,9 @@ int main(int argc, char** argv) {
     // first; what is left is ours.
     HeldToolkitNotes notes;
     QApplication toolkit(argc, argv);
+    // Docks and Wayland compositors find the window's launcher by this name
+    // (the app_id on Wayland); on X11 they match the launcher's
+    // StartupWMClass with the class the toolkit takes from the program name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PLUMDECK_DESKTOP_ID));
     return Start(ParseStartOptions(std::vector<std::string>(argv + 1, argv + argc)), &notes);
 }

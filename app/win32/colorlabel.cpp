@@ -28,7 +28,7 @@ void CColorLabel::MakeFont() {
         // A positive height is the character cell. The heights are pixels at
         // 96 dpi; on a screen of more dots per inch the label grows with the
         // dialog.
-        const UINT dpi = m_hwnd != nullptr ? GetDpiForWindow(m_hwnd) : 0;
+        const UINT dpi = m_dpi != 0 ? m_dpi : m_hwnd != nullptr ? GetDpiForWindow(m_hwnd) : 0;
         logFont.lfHeight = MulDiv(m_height, dpi != 0 ? static_cast<int>(dpi) : 96, 96);
     }
     m_font.Reset(CreateFontIndirectW(&logFont));
@@ -48,6 +48,15 @@ void CColorLabel::SetStyle(std::string style) {
     MakeFont();
     SendMessageW(m_hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), TRUE);
     RedrawWindow(m_hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CColorLabel::SetDpi(unsigned dpi) {
+    m_dpi = dpi;
+    if (m_face.empty()) {
+        return;
+    }
+    MakeFont();
+    SendMessageW(m_hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), TRUE);
 }
 
 HBRUSH CColorLabel::CtlColor(HDC dc, unsigned) {

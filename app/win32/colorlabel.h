@@ -26,6 +26,9 @@ public:
     // "LABEL", "INFO" or anything else (see app/labelstyle.cpp). Only
     // once attached.
     void SetStyle(std::string style);
+    // The window moved to a screen of dpi dots per inch (WM_DPICHANGED): the
+    // style's font at that size from here on.
+    void SetDpi(unsigned dpi);
 
     // The answer to the colour request: the label's font, text colour and
     // transparent text into dc, and the brush that fills the background. No
@@ -49,4 +52,5 @@ private:
     std::wstring m_face;
     int m_weight = 0;
     int m_height = 0;
+    unsigned m_dpi = 0; // 0: the window's own
 };

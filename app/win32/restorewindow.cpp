@@ -9,6 +9,7 @@
 
 #include <dbt.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -43,12 +44,9 @@ INT_PTR CALLBACK MainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     return window->HandleMessage(message, wParam, lParam);
 }
 
-HFONT LogFont(HWND dialog) {
-    HDC dc = GetDC(dialog);
-    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(dialog, dc);
+HFONT LogFont(UINT dpi) {
     LOGFONTW logFont{};
-    logFont.lfHeight = -MulDiv(kLogPoints, dpi, 72);
+    logFont.lfHeight = -MulDiv(kLogPoints, static_cast<int>(dpi), 72);
     logFont.lfWeight = FW_NORMAL;
     logFont.lfCharSet = DEFAULT_CHARSET;
     lstrcpynW(logFont.lfFaceName, kLogFace, LF_FACESIZE);
@@ -146,6 +144,9 @@ std::intptr_t RestoreWindow::HandleMessage(unsigned message, std::uintptr_t wPar
     case WM_NEXTDLGCTL:
         // Tab and Shift+Tab ask for the next or previous tab stop.
         return lParam == FALSE && OnNextTabStop(wParam != 0);
+    case WM_DPICHANGED:
+        OnDpiChanged(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+        return TRUE;
     case WM_CLOSE:
         // The close box is the cancel command, whether "Cancel" is shown or not.
         m_events->OnCancel();
@@ -159,9 +160,21 @@ std::intptr_t RestoreWindow::HandleMessage(unsigned message, std::uintptr_t wPar
 }
 
 bool RestoreWindow::OnInitDialog() {
+    // The window follows a move to a screen of another DPI itself
+    // (OnDpiChanged), so the dialog manager's own scaling, which knows
+    // nothing of the labels' fonts and the picture, stays out (Windows 10
+    // 1703 and later have it).
+    using DpiBehaviour =
+        BOOL(WINAPI*)(HWND, DIALOG_DPI_CHANGE_BEHAVIORS, DIALOG_DPI_CHANGE_BEHAVIORS);
+    if (const auto setBehaviour = reinterpret_cast<DpiBehaviour>(reinterpret_cast<void*>(
+            GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetDialogDpiChangeBehavior")))) {
+        setBehaviour(m_hwnd, DDC_DISABLE_ALL, DDC_DISABLE_ALL);
+    }
+    // Before the labels take their fonts, which grow with the window's DPI.
+    m_dpiLayout.Apply(m_hwnd, MainDialogTemplate(), GetDpiForWindow(m_hwnd));
     m_lblCredit.Attach(Control(IDC_CREDIT));
     m_lblInfo.Attach(Control(IDC_INFO));
-    m_logFont.Reset(LogFont(m_hwnd));
+    m_logFont.Reset(LogFont(GetDpiForWindow(m_hwnd)));
     m_editLog.Attach(Control(IDC_LOG), m_logFont.Get());
     SendMessageW(m_hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon.Get()));
     SendMessageW(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon.Get()));
@@ -170,6 +183,15 @@ bool RestoreWindow::OnInitDialog() {
     m_lblCredit.SetStyle("LABEL");
     // TRUE: the dialog manager gives the focus to the first tab stop, "Cancel".
     return true;
+}
+
+void RestoreWindow::OnDpiChanged(UINT dpi, const RECT* suggested) {
+    m_dpiLayout.Apply(m_hwnd, MainDialogTemplate(), dpi, suggested);
+    m_lblInfo.SetDpi(dpi);
+    m_lblCredit.SetDpi(dpi);
+    GdiHandle<HFONT> logFont(LogFont(dpi));
+    SendMessageW(m_editLog.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(logFont.Get()), TRUE);
+    m_logFont = std::move(logFont);
 }
 
 bool RestoreWindow::OnPaint() {

@@ -4,6 +4,7 @@
 #include "app/restoreview.h"
 #include "app/win32/colorlabel.h"
 #include "app/win32/dialogevents.h"
+#include "app/win32/dpilayout.h"
 #include "app/win32/gdihandle.h"
 #include "app/win32/handles.h"
 #include "app/win32/logbox.h"
@@ -69,6 +70,7 @@ public:
 
 private:
     bool OnInitDialog();
+    void OnDpiChanged(unsigned dpi, const RECT* suggested);
     bool OnPaint();
     void OnFirstPaintDone();
     bool OnCommand(int id, int code);
@@ -82,6 +84,7 @@ private:
     CColorLabel m_lblCredit;
     CColorLabel m_lblInfo;
     LogBox m_editLog;
+    DpiLayout m_dpiLayout;
     IconHandle<HICON> m_hIcon; // the large icon, for the caption and the task bar
     GdiHandle<HFONT> m_logFont;
     bool m_firstPaintPosted = false;

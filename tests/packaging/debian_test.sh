@@ -1,7 +1,10 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian packages as the README says (scripts/build-debs.sh), checks
-# them with lintian, unpacks them into a scratch root and runs what they hold.
+# Builds the Debian source and binary packages as the README says
+# (scripts/build-debs.sh), the build running the tests that need no display,
+# checks them with lintian, unpacks them into a scratch root and runs what they
+# hold: the packages' own autopkgtests (debian/tests) among it, against the
+# unpacked programs.
 # Usage: debian_test.sh SOURCE_DIR [JOBS]
 set -eu
 src=$(cd "$1" && pwd)
@@ -20,13 +23,20 @@ changes=$(ls "$tmp"/plumdeck_*.changes)
 gui_deb="$tmp/plumdeck_${version}_$(dpkg --print-architecture).deb"
 cli_deb="$tmp/plumdeck-cli_${version}_$(dpkg --print-architecture).deb"
 [ -f "$gui_deb" ] && [ -f "$cli_deb" ] || fail "missing packages: $(ls "$tmp")"
+[ -f "$tmp/plumdeck_${version}.dsc" ] || fail "no source package: $(ls "$tmp")"
+grep -q " plumdeck_${version}.dsc\$" "$changes" || fail "the source package is not in $changes"
 
-# Every tag, for the record; only errors and warnings fail.
+# The package build ran the tests, and they passed.
+grep -q '^100% tests passed, 0 tests failed out of [1-9]' "$tmp/build.log" ||
+    fail "the package build ran no tests, or some failed"
+
+# Every tag, for the record; any tag fails but the overridden ones, each of
+# which says why in its overrides file. The source package is checked too.
 lintian -I -E --pedantic --show-overrides "$changes" 2>&1 | grep -v '^running with root privileges' || true
-lintian --fail-on error,warning "$changes" >/dev/null 2>&1 || {
-    lintian --fail-on error,warning "$changes" || true
-    fail "lintian reports errors or warnings"
-}
+lintian -I -E --pedantic --fail-on error,warning,info,pedantic,experimental "$changes" \
+    >/dev/null 2>&1 || fail "lintian reports tags"
+lintian -I -E --pedantic "$changes" 2>/dev/null | grep -q '^[EWIPX]: plumdeck source:' &&
+    fail "lintian reports tags on the source package"
 
 # The command line comes without the toolkit; the window needs it.
 cli_depends=$(dpkg-deb -f "$cli_deb" Depends)
@@ -64,6 +74,10 @@ appstreamcli validate --strict --no-net \
     { cat "$tmp/as.log"; fail "appstream metadata"; }
 "$src/tests/packaging/completion_test.sh" "$root/usr/share/bash-completion/completions/plumdeck-cli" ||
     fail "installed bash completion"
+# The installed window names the installed launcher, on X11 and on Wayland.
+"$src/tests/gui/scripts/desktop_identity.sh" "$root/usr/bin/plumdeck" \
+    "$root/usr/share/applications/io.github.plumdeck.Plumdeck.desktop" \
+    "$src/scripts/make-demo-player.sh" >/dev/null || fail "the window and its launcher disagree"
 "$src/tests/packaging/window_completion_test.sh" "$root/usr/share/bash-completion/completions/plumdeck" ||
     fail "installed bash completion of the window"
 
@@ -84,4 +98,17 @@ LC_ALL=C sort "$tmp/listed" | cmp -s - "$tmp/songs" || {
 exit_ramp=$(grep -n '/Side B/Exit Ramp.mp3$' "$tmp/listed" | cut -d: -f1)
 highway=$(grep -n '/road trip/Highway.mp3$' "$tmp/listed" | cut -d: -f1)
 [ "$exit_ramp" -lt "$highway" ] || fail "a subfolder's song does not come first"
+
+# The autopkgtests of debian/tests/control, run in the source tree as
+# autopkgtest runs them, with the unpacked programs first on the PATH.
+tests=$(sed -n 's/^Tests: *//p' "$src/debian/tests/control")
+[ -n "$tests" ] || fail "debian/tests/control names no test"
+for t in $tests; do
+    mkdir "$tmp/autopkgtest-$t"
+    (cd "$src" && PATH="$root/usr/bin:$PATH" AUTOPKGTEST_TMP="$tmp/autopkgtest-$t" \
+        "debian/tests/$t") >"$tmp/autopkgtest.log" 2>&1 ||
+        { cat "$tmp/autopkgtest.log" >&2; fail "autopkgtest $t"; }
+    [ -s "$tmp/autopkgtest.log" ] && ! grep -qv '^ok' "$tmp/autopkgtest.log" ||
+        { cat "$tmp/autopkgtest.log" >&2; fail "autopkgtest $t wrote more than its result"; }
+done
 echo "debian packages ok: $(cd "$tmp" && ls ./*.deb | tr '\n' ' ')"
