@@ -110,40 +110,26 @@ int ReadMountPoints(sd_bus_message* m, std::vector<std::string>& out) {
     return sdbus::Loaded().sd_bus_message_exit_container(m);
 }
 
-// One interface's a{sv}.
-int ReadProperties(sd_bus_message* m, const std::string& interface, ObjectFacts& facts) {
-    int r = sdbus::Loaded().sd_bus_message_enter_container(m, 'a', "{sv}");
+// Walks a D-Bus dictionary (an array of dict entries): for each entry its key
+// is read and handed, with the message at its value, to value(), which reads
+// or skips the value. A negative result stops the walk and is returned.
+template <typename Value>
+int ForEachEntry(sd_bus_message* m, const char* entry, char keyType, Value value) {
+    const sdbus::Calls& bus = sdbus::Loaded();
+    const std::string entryType = std::string("{") + entry + "}";
+    int r = bus.sd_bus_message_enter_container(m, 'a', entryType.c_str());
     if (r < 0) {
         return r;
     }
-    while ((r = sdbus::Loaded().sd_bus_message_enter_container(m, 'e', "sv")) > 0) {
-        const char* name = nullptr;
-        r = sdbus::Loaded().sd_bus_message_read_basic(m, 's', &name);
-        if (r < 0) {
-            return r;
+    while ((r = bus.sd_bus_message_enter_container(m, 'e', entry)) > 0) {
+        const char* key = nullptr;
+        r = bus.sd_bus_message_read_basic(m, keyType, &key);
+        if (r >= 0) {
+            r = value(std::string(key));
         }
-        const std::string property = name;
-        if (interface == kBlock && property == "IdType") {
-            r = ReadString(m, 's', facts.idType);
-        } else if (interface == kBlock && property == "Drive") {
-            r = ReadString(m, 'o', facts.drivePath);
-        } else if (interface == kFilesystem && property == "MountPoints") {
-            r = ReadMountPoints(m, facts.mountPoints);
-        } else if (interface == kDrive && property == "Vendor") {
-            r = ReadString(m, 's', facts.vendor);
-        } else if (interface == kDrive && property == "Model") {
-            r = ReadString(m, 's', facts.model);
-        } else if (interface == kDrive && property == "CanPowerOff") {
-            r = ReadBool(m, facts.canPowerOff);
-        } else if (interface == kDrive && property == "Ejectable") {
-            r = ReadBool(m, facts.ejectable);
-        } else {
-            r = sdbus::Loaded().sd_bus_message_skip(m, "v");
+        if (r >= 0) {
+            r = bus.sd_bus_message_exit_container(m);
         }
-        if (r < 0) {
-            return r;
-        }
-        r = sdbus::Loaded().sd_bus_message_exit_container(m);
         if (r < 0) {
             return r;
         }
@@ -151,61 +137,49 @@ int ReadProperties(sd_bus_message* m, const std::string& interface, ObjectFacts&
     if (r < 0) {
         return r;
     }
-    return sdbus::Loaded().sd_bus_message_exit_container(m);
+    return bus.sd_bus_message_exit_container(m);
 }
 
-// GetManagedObjects' a{oa{sa{sv}}}.
+// One interface's a{sv}.
+int ReadProperties(sd_bus_message* m, const std::string& interface, ObjectFacts& facts) {
+    return ForEachEntry(m, "sv", 's', [&](const std::string& property) {
+        if (interface == kBlock && property == "IdType") {
+            return ReadString(m, 's', facts.idType);
+        }
+        if (interface == kBlock && property == "Drive") {
+            return ReadString(m, 'o', facts.drivePath);
+        }
+        if (interface == kFilesystem && property == "MountPoints") {
+            return ReadMountPoints(m, facts.mountPoints);
+        }
+        if (interface == kDrive && property == "Vendor") {
+            return ReadString(m, 's', facts.vendor);
+        }
+        if (interface == kDrive && property == "Model") {
+            return ReadString(m, 's', facts.model);
+        }
+        if (interface == kDrive && property == "CanPowerOff") {
+            return ReadBool(m, facts.canPowerOff);
+        }
+        if (interface == kDrive && property == "Ejectable") {
+            return ReadBool(m, facts.ejectable);
+        }
+        return sdbus::Loaded().sd_bus_message_skip(m, "v");
+    });
+}
+
+// GetManagedObjects' a{oa{sa{sv}}}: each object's interfaces and their
+// properties.
 int ReadObjects(sd_bus_message* m, std::map<std::string, ObjectFacts>& objects) {
-    int r = sdbus::Loaded().sd_bus_message_enter_container(m, 'a', "{oa{sa{sv}}}");
-    if (r < 0) {
-        return r;
-    }
-    while ((r = sdbus::Loaded().sd_bus_message_enter_container(m, 'e', "oa{sa{sv}}")) > 0) {
-        const char* path = nullptr;
-        r = sdbus::Loaded().sd_bus_message_read_basic(m, 'o', &path);
-        if (r < 0) {
-            return r;
-        }
+    return ForEachEntry(m, "oa{sa{sv}}", 'o', [&](const std::string& path) {
         ObjectFacts& facts = objects[path];
-        r = sdbus::Loaded().sd_bus_message_enter_container(m, 'a', "{sa{sv}}");
-        if (r < 0) {
-            return r;
-        }
-        while ((r = sdbus::Loaded().sd_bus_message_enter_container(m, 'e', "sa{sv}")) > 0) {
-            const char* name = nullptr;
-            r = sdbus::Loaded().sd_bus_message_read_basic(m, 's', &name);
-            if (r < 0) {
-                return r;
-            }
-            const std::string interface = name;
+        return ForEachEntry(m, "sa{sv}", 's', [&](const std::string& interface) {
             facts.block = facts.block || interface == kBlock;
             facts.filesystem = facts.filesystem || interface == kFilesystem;
             facts.drive = facts.drive || interface == kDrive;
-            r = ReadProperties(m, interface, facts);
-            if (r < 0) {
-                return r;
-            }
-            r = sdbus::Loaded().sd_bus_message_exit_container(m);
-            if (r < 0) {
-                return r;
-            }
-        }
-        if (r < 0) {
-            return r;
-        }
-        r = sdbus::Loaded().sd_bus_message_exit_container(m);
-        if (r < 0) {
-            return r;
-        }
-        r = sdbus::Loaded().sd_bus_message_exit_container(m);
-        if (r < 0) {
-            return r;
-        }
-    }
-    if (r < 0) {
-        return r;
-    }
-    return sdbus::Loaded().sd_bus_message_exit_container(m);
+            return ReadProperties(m, interface, facts);
+        });
+    });
 }
 
 std::string Lowered(std::string text) {
