@@ -10,6 +10,8 @@
 //   moved:   the first entry renamed into place under exactly NAMEPART;
 //   deleted: the first entry removed under exactly NAMEPART.
 //   OUT, ERR: files that take the program's stdout and stderr.
+#include "tests/soak/watchedrun.h"
+
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -27,45 +29,6 @@ enum class Moment { Open, Create, Moved, Deleted };
 bool Matches(Moment moment, const std::string& name, const std::string& part) {
     const bool exact = moment == Moment::Moved || moment == Moment::Deleted;
     return exact ? name == part : name.find(part) != std::string::npos;
-}
-
-// Blocks until an event of the watch matches and returns its name, or
-// returns "" once the program has ended without one.
-std::string WaitForEvent(int inotify, Moment moment, const std::string& part, pid_t child,
-                         int& status, bool& ended) {
-    alignas(inotify_event) char buffer[4096];
-    for (;;) {
-        pollfd ready{inotify, POLLIN, 0};
-        if (::poll(&ready, 1, 20) == 0) {
-            if (::waitpid(child, &status, WNOHANG) == child) {
-                ended = true;
-                return "";
-            }
-            continue;
-        }
-        const ssize_t n = ::read(inotify, buffer, sizeof buffer);
-        if (n <= 0) {
-            return "";
-        }
-        for (ssize_t at = 0; at < n;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            const std::string name = event->len > 0 ? event->name : "";
-            if (Matches(moment, name, part)) {
-                return name;
-            }
-            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-        }
-    }
-}
-
-std::string Ending(int status) {
-    if (WIFEXITED(status)) {
-        return "exit " + std::to_string(WEXITSTATUS(status));
-    }
-    if (WIFSIGNALED(status)) {
-        return "signal " + std::to_string(WTERMSIG(status));
-    }
-    return "unknown";
 }
 
 } // namespace
@@ -93,19 +56,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::fflush(stdout);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int out = ::open(argv[4], O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = ::open(argv[5], O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) {
-            ::_exit(127);
-        }
-        ::execv(argv[6], argv + 6);
-        ::_exit(127);
-    }
+    const pid_t child = StartWithOutput(argv[4], argv[5], argv + 6);
     int status = 0;
     bool ended = false;
-    const std::string event = WaitForEvent(inotify, moment, part, child, status, ended);
+    const std::string event = WaitForEvent(
+        inotify, [&](const std::string& name) { return Matches(moment, name, part); }, "", child,
+        status, ended);
     std::printf("event=%s\n", ended ? "none" : event.c_str());
     if (!ended) {
         ::kill(child, SIGKILL);

@@ -14,6 +14,8 @@
 //           contains NAMEPART, where one is given);
 //   create: the first entry created in WATCH whose name contains NAMEPART.
 // NAMEPART@N waits for the Nth such event instead of the first.
+#include "tests/soak/watchedrun.h"
+
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -21,6 +23,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <poll.h>
 #include <string>
 #include <sys/inotify.h>
@@ -32,48 +35,17 @@
 
 namespace {
 
-// Blocks until an event of the watch matches and returns its name ("." for
-// the folder itself), or returns "" once the program has ended without one.
-std::string WaitForEvent(int inotify, bool create, const std::string& partAndCount, pid_t child,
-                         int& status, bool& ended) {
-    // NAMEPART@N waits for the Nth matching event.
+// Whether an event's name is the moment's: NAMEPART@N waits for the Nth
+// matching event. Without a NAMEPART any open matches, the folder's own
+// (".") included.
+std::function<bool(const std::string&)> MomentMatcher(bool create,
+                                                      const std::string& partAndCount) {
     const std::size_t at = partAndCount.rfind('@');
     const std::string part = partAndCount.substr(0, at);
     int left = at == std::string::npos ? 1 : std::atoi(partAndCount.c_str() + at + 1);
-    alignas(inotify_event) char buffer[4096];
-    for (;;) {
-        pollfd ready{inotify, POLLIN, 0};
-        if (::poll(&ready, 1, 50) == 0) {
-            if (::waitpid(child, &status, WNOHANG) == child) {
-                ended = true;
-                return "";
-            }
-            continue;
-        }
-        const ssize_t n = ::read(inotify, buffer, sizeof buffer);
-        if (n <= 0) {
-            return "";
-        }
-        for (ssize_t at = 0; at < n;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            const std::string name = event->len > 0 ? event->name : ".";
-            if (((!create && part.empty()) || name.find(part) != std::string::npos) &&
-                --left <= 0) {
-                return name;
-            }
-            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-        }
-    }
-}
-
-std::string Ending(int status) {
-    if (WIFEXITED(status)) {
-        return "exit " + std::to_string(WEXITSTATUS(status));
-    }
-    if (WIFSIGNALED(status)) {
-        return "signal " + std::to_string(WTERMSIG(status));
-    }
-    return "unknown";
+    return [create, part, left](const std::string& name) mutable {
+        return ((!create && part.empty()) || name.find(part) != std::string::npos) && --left <= 0;
+    };
 }
 
 void ReportDetached(int root) {
@@ -121,19 +93,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::fflush(stdout);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int out = ::open(argv[5], O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = ::open(argv[6], O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) {
-            ::_exit(127);
-        }
-        ::execv(argv[7], argv + 7);
-        ::_exit(127);
-    }
+    const pid_t child = StartWithOutput(argv[5], argv[6], argv + 7);
     int status = 0;
     bool ended = false;
-    const std::string event = WaitForEvent(inotify, create, part, child, status, ended);
+    const std::string event =
+        WaitForEvent(inotify, MomentMatcher(create, part), ".", child, status, ended);
     std::printf("event=%s\n", ended ? "none" : event.c_str());
 
     bool running = !ended && ::kill(child, SIGSTOP) == 0;
