@@ -18,16 +18,14 @@
 #include "app/qt/pictures.h"
 #include "app/resource.h"
 
+#include "bench/window/floorrun.h"
+
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-
-#include <cstdio>
 
 namespace {
 
@@ -51,73 +49,51 @@ QLabel* ColourLabel(const QString& text, const char* style, QWidget* parent) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: plumdeck-floor-dialog TEXTFILE\n", stderr);
-        return 2;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    QFile file(QString::fromLocal8Bit(argv[1]));
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "plumdeck-floor-dialog: cannot read %s\n", argv[1]);
-        return 1;
-    }
-    const QString text = QString::fromUtf8(file.readAll());
-    const qsizetype lines = text.count(QLatin1Char('\n'));
-
-    QElapsedTimer timer;
-    timer.start();
-    const DialogTemplate& form = MainDialogTemplate();
-    QDialog dialog;
-    dialog.setWindowTitle(QString::fromUtf8(form.caption));
-    dialog.setFont(DialogFont(form.fontFace, form.fontPoints));
-    const DialogBaseUnits units = BaseUnitsOf(form.fontFace, form.fontPoints);
-    dialog.setFixedSize(ToQRect(MapDialogRect(units, 0, 0, form.cx, form.cy)).size());
-    QPlainTextEdit* box = nullptr;
-    for (const DialogItem& item : form.items) {
-        const QString label = QString::fromUtf8(item.text);
-        QWidget* widget = nullptr;
-        switch (item.kind) {
-        case ControlKind::PushButton:
-            widget = new QPushButton(label, &dialog);
-            break;
-        case ControlKind::LogBox:
-            widget = box = new QPlainTextEdit(&dialog);
-            box->setReadOnly(true);
-            break;
-        case ControlKind::StaticText:
-            if (item.id == IDC_INFO || item.id == IDC_CREDIT) {
-                widget = ColourLabel(label, item.id == IDC_INFO ? "INFO" : "LABEL", &dialog);
-            } else {
-                auto* plain = new QLabel(label, &dialog);
-                plain->setWordWrap(true);
-                widget = plain;
+    return RunFloor("plumdeck-floor-dialog", argc, argv, [](const QString& text) {
+        const DialogTemplate& form = MainDialogTemplate();
+        QDialog dialog;
+        dialog.setWindowTitle(QString::fromUtf8(form.caption));
+        dialog.setFont(DialogFont(form.fontFace, form.fontPoints));
+        const DialogBaseUnits units = BaseUnitsOf(form.fontFace, form.fontPoints);
+        dialog.setFixedSize(ToQRect(MapDialogRect(units, 0, 0, form.cx, form.cy)).size());
+        QPlainTextEdit* box = nullptr;
+        for (const DialogItem& item : form.items) {
+            const QString label = QString::fromUtf8(item.text);
+            QWidget* widget = nullptr;
+            switch (item.kind) {
+            case ControlKind::PushButton:
+                widget = new QPushButton(label, &dialog);
+                break;
+            case ControlKind::LogBox:
+                widget = box = new QPlainTextEdit(&dialog);
+                box->setReadOnly(true);
+                break;
+            case ControlKind::StaticText:
+                if (item.id == IDC_INFO || item.id == IDC_CREDIT) {
+                    widget = ColourLabel(label, item.id == IDC_INFO ? "INFO" : "LABEL", &dialog);
+                } else {
+                    auto* plain = new QLabel(label, &dialog);
+                    plain->setWordWrap(true);
+                    widget = plain;
+                }
+                break;
+            case ControlKind::Picture: {
+                auto* picture = new QLabel(&dialog);
+                picture->setPixmap(LoadBitmap(item.resourceId));
+                widget = picture;
+                break;
             }
-            break;
-        case ControlKind::Picture: {
-            auto* picture = new QLabel(&dialog);
-            picture->setPixmap(LoadBitmap(item.resourceId));
-            widget = picture;
-            break;
+            }
+            widget->setGeometry(ToQRect(MapDialogRect(units, item.x, item.y, item.cx, item.cy)));
+            widget->setHidden((item.flags & ctl::kVisible) == 0);
         }
+        dialog.show();
+        if (box == nullptr) {
+            return; // the template always has its log box
         }
-        widget->setGeometry(ToQRect(MapDialogRect(units, item.x, item.y, item.cx, item.cy)));
-        widget->setHidden((item.flags & ctl::kVisible) == 0);
-    }
-    if (box == nullptr) {
-        std::fputs("plumdeck-floor-dialog: the dialog has no log box\n", stderr);
-        return 1;
-    }
-    dialog.show();
-    box->setPlainText(text);
-    box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
-    QApplication::processEvents();
-    dialog.repaint();
-    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-    std::printf("lines=%lld first_paint_seconds=%.6f per_line_us=%.3f\n",
-                static_cast<long long>(lines), seconds,
-                lines > 0 ? seconds * 1e6 / static_cast<double>(lines) : 0.0);
-    return 0;
+        box->setPlainText(text);
+        box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        dialog.repaint();
+    });
 }
