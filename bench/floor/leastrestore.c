@@ -23,25 +23,6 @@ static const char* const kFiles[] = {"iTunesControl",  "iTunesDB",    "iTunesPla
                                      "iTunesSD"};
 enum { kFileCount = sizeof kFiles / sizeof kFiles[0] };
 
-struct Paths {
-    char** items;
-    size_t count;
-    size_t capacity;
-};
-
-static void Keep(const char* path, size_t length, void* context) {
-    struct Paths* paths = context;
-    if (paths->count == paths->capacity) {
-        paths->capacity = paths->capacity ? paths->capacity * 2 : 1024;
-        paths->items = realloc(paths->items, paths->capacity * sizeof *paths->items);
-    }
-    paths->items[paths->count++] = strndup(path, length);
-}
-
-static int ComparePaths(const void* a, const void* b) {
-    return strcmp(*(char* const*)a, *(char* const*)b);
-}
-
 // The whole file at fd, or NULL when it cannot be read; size is its length.
 static char* ReadAll(int fd, size_t size) {
     char* bytes = malloc(size + 1);
@@ -101,9 +82,9 @@ int main(int argc, char** argv) {
     for (int k = 0; k < kFileCount; ++k) {
         images[k] = ReadReference(argv[2], kFiles[k], &sizes[k]);
     }
-    struct Paths songs = {NULL, 0, 0};
-    WalkForSongs(argv[1], Keep, &songs);
-    qsort(songs.items, songs.count, sizeof *songs.items, ComparePaths);
+    struct SongPaths songs = {NULL, 0, 0};
+    WalkForSongs(argv[1], KeepSongPath, &songs);
+    SortSongPaths(&songs);
 
     char folderPath[4096];
     snprintf(folderPath, sizeof folderPath, "%s/iPod_Control/iTunes", argv[1]);

@@ -12,33 +12,14 @@
 #include <string.h>
 #include <unistd.h>
 
-struct Paths {
-    char** items;
-    size_t count;
-    size_t capacity;
-};
-
-static void Keep(const char* path, size_t length, void* context) {
-    struct Paths* paths = context;
-    if (paths->count == paths->capacity) {
-        paths->capacity = paths->capacity ? paths->capacity * 2 : 1024;
-        paths->items = realloc(paths->items, paths->capacity * sizeof *paths->items);
-    }
-    paths->items[paths->count++] = strndup(path, length);
-}
-
-static int ComparePaths(const void* a, const void* b) {
-    return strcmp(*(char* const*)a, *(char* const*)b);
-}
-
 int main(int argc, char** argv) {
     if (argc != 2) {
         fputs("usage: plumdeck-floor-sortedlist PLAYER\n", stderr);
         return 2;
     }
-    struct Paths paths = {NULL, 0, 0};
-    WalkForSongs(argv[1], Keep, &paths);
-    qsort(paths.items, paths.count, sizeof *paths.items, ComparePaths);
+    struct SongPaths paths = {NULL, 0, 0};
+    WalkForSongs(argv[1], KeepSongPath, &paths);
+    SortSongPaths(&paths);
     static char out[256 * 1024];
     size_t used = 0;
     for (size_t k = 0; k < paths.count; ++k) {

@@ -37,8 +37,8 @@ static void Grow(struct Walk* walk, size_t need) {
 // one buffer per depth (allocated once, kept for the run) serves the walk.
 // A folder larger than one buffer (a player with its songs at the top) grows
 // its depth's buffer, kept for the rest of the run like the others.
-static void WalkFolder(struct Walk* walk, int fd, size_t pathLength, char** buffers,
-                       size_t* sizes, size_t depth, size_t* depths) {
+static void WalkFolder(struct Walk* walk, int fd, size_t pathLength, char** buffers, size_t* sizes,
+                       size_t depth, size_t* depths) {
     if (depth >= *depths) {
         *depths = depth + 1;
     }
@@ -105,4 +105,21 @@ size_t WalkForSongs(const char* root, FoundSong found, void* context) {
     }
     free(walk.path);
     return walk.songs;
+}
+
+void KeepSongPath(const char* path, size_t length, void* context) {
+    struct SongPaths* paths = context;
+    if (paths->count == paths->capacity) {
+        paths->capacity = paths->capacity ? paths->capacity * 2 : 1024;
+        paths->items = realloc(paths->items, paths->capacity * sizeof *paths->items);
+    }
+    paths->items[paths->count++] = strndup(path, length);
+}
+
+static int ComparePaths(const void* a, const void* b) {
+    return strcmp(*(char* const*)a, *(char* const*)b);
+}
+
+void SortSongPaths(struct SongPaths* paths) {
+    qsort(paths->items, paths->count, sizeof *paths->items, ComparePaths);
 }

@@ -10,3 +10,14 @@
 // NUL-terminated past length). Returns the number of songs.
 typedef void (*FoundSong)(const char* path, size_t length, void* context);
 size_t WalkForSongs(const char* root, FoundSong found, void* context);
+
+// The paths a walk found, kept for a floor that sorts them: KeepSongPath is
+// the FoundSong to pass with the list as context; SortSongPaths puts them in
+// byte order.
+struct SongPaths {
+    char** items;
+    size_t count;
+    size_t capacity;
+};
+void KeepSongPath(const char* path, size_t length, void* context);
+void SortSongPaths(struct SongPaths* paths);
