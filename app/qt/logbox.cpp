@@ -13,11 +13,12 @@
 
 namespace {
 
-// How long one slice of the idle count may keep events waiting.
+// How long one slice of the count may keep events waiting.
 constexpr qint64 kSliceNs = 4'000'000;
-// The first slice waits until the box has been painted with its new text;
-// later ones leave room for paints and input between them. (A zero timer
-// would come before every paint, which the toolkit posts at low priority.)
+// The first slice waits until the box has been painted where the user
+// scrolled it; later ones leave room for paints and input between them. (A
+// zero timer would come before every paint, which the toolkit posts at low
+// priority.)
 constexpr int kFirstSliceAfterMs = 50;
 constexpr int kSliceEveryMs = 1;
 // Lines laid out between two looks at the time.
@@ -82,6 +83,10 @@ LogBox::LogBox(QWidget* parent) : QPlainTextEdit(parent) {
             [this](int position, int, int) { OnContentsChange(position); });
     m_counting.setSingleShot(true);
     connect(&m_counting, &QTimer::timeout, this, [this] { CountSlice(); });
+    // Every move the user makes with the bar or the wheel; moves made by the
+    // program (scrolling to the end) are not among them.
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this] { CountLater(kFirstSliceAfterMs); });
 }
 
 std::string LogBox::Text() const {
@@ -92,7 +97,6 @@ void LogBox::SetText(std::string_view text) {
     setPlainText(ToDisplay(text));
     m_endsWithReturn = text.ends_with('\r');
     m_staleFrom = 0;
-    CountLater(kFirstSliceAfterMs);
 }
 
 void LogBox::AppendText(std::string_view text) {
@@ -200,19 +204,12 @@ void LogBox::resizeEvent(QResizeEvent* event) {
     // A new width wraps every line anew (the scroll bar appearing narrows it).
     QPlainTextEdit::resizeEvent(event);
     m_staleFrom = 0;
-    CountLater(kFirstSliceAfterMs);
-}
-
-void LogBox::showEvent(QShowEvent* event) {
-    QPlainTextEdit::showEvent(event);
-    CountLater(kFirstSliceAfterMs);
 }
 
 void LogBox::changeEvent(QEvent* event) {
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         m_staleFrom = 0;
-        CountLater(kFirstSliceAfterMs);
     }
 }
 
@@ -224,5 +221,4 @@ void LogBox::insertFromMimeData(const QMimeData*) {}
 
 void LogBox::OnContentsChange(int position) {
     m_staleFrom = std::min(m_staleFrom, document()->findBlock(position).blockNumber());
-    CountLater(kFirstSliceAfterMs);
 }

@@ -20,10 +20,12 @@
 //
 // The toolkit lays out only the lines it shows and counts every other line
 // as one display line, so a scroll bar over a long log with wrapped lines
-// would span too few lines. Once the program is idle, the box lays out the
-// rest in short slices, between which it takes events, keeping the lines in
-// view where they are; the bar then spans every display line. Only the
-// count of each laid-out line is kept, not its glyphs.
+// spans too few lines. A box that is only looked at does no more than that:
+// once it has shown its text it does no work, as any text box. When the user
+// scrolls it (bar or wheel), the box lays out the lines not counted yet in
+// short slices, between which it takes events, keeping the lines in view
+// where they are; the bar then spans every display line. Only the count of
+// each laid-out line is kept, not its glyphs.
 class LogBox final : public QPlainTextEdit {
 public:
     explicit LogBox(QWidget* parent);
@@ -45,12 +47,12 @@ public:
     bool VerticalScrollBarShown() const;
 
     // Lines whose display-line count is not known yet: the scroll bar's
-    // range is not final until they are counted.
+    // range is not final until they are counted, on request or once the
+    // user scrolls.
     bool CountPending() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;

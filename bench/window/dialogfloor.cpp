@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <memory>
+
 namespace {
 
 QLabel* ColourLabel(const QString& text, const char* style, QWidget* parent) {
@@ -51,7 +53,8 @@ QLabel* ColourLabel(const QString& text, const char* style, QWidget* parent) {
 int main(int argc, char** argv) {
     return RunFloor("plumdeck-floor-dialog", argc, argv, [](const QString& text) {
         const DialogTemplate& form = MainDialogTemplate();
-        QDialog dialog;
+        auto owner = std::make_unique<QDialog>();
+        QDialog& dialog = *owner;
         dialog.setWindowTitle(QString::fromUtf8(form.caption));
         dialog.setFont(DialogFont(form.fontFace, form.fontPoints));
         const DialogBaseUnits units = BaseUnitsOf(form.fontFace, form.fontPoints);
@@ -88,12 +91,12 @@ int main(int argc, char** argv) {
             widget->setHidden((item.flags & ctl::kVisible) == 0);
         }
         dialog.show();
-        if (box == nullptr) {
-            return; // the template always has its log box
+        if (box != nullptr) { // the template always has its log box
+            box->setPlainText(text);
+            box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
         }
-        box->setPlainText(text);
-        box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
         QApplication::processEvents();
         dialog.repaint();
+        return owner;
     });
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/window/floorrun.h"
 
+#include "bench/window/afterlisting.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -8,9 +10,10 @@
 #include <cstdio>
 
 int RunFloor(const char* program, int argc, char** argv,
-             const std::function<void(const QString& listing)>& show) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s TEXTFILE\n", program);
+             const std::function<std::unique_ptr<QWidget>(const QString& listing)>& show) {
+    const int idleMs = TakeIdleOption(argc, argv);
+    if (argc != 2 || idleMs < 0) {
+        std::fprintf(stderr, "usage: %s TEXTFILE [--idle MS]\n", program);
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -27,10 +30,12 @@ int RunFloor(const char* program, int argc, char** argv,
 
     QElapsedTimer timer;
     timer.start();
-    show(text);
+    const std::unique_ptr<QWidget> shown = show(text);
     const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-    std::printf("lines=%lld first_paint_seconds=%.6f per_line_us=%.3f\n",
+    const std::string cpu = StayIdle(idleMs);
+    std::printf("lines=%lld first_paint_seconds=%.6f per_line_us=%.3f%s%s\n",
                 static_cast<long long>(lines), seconds,
-                lines > 0 ? seconds * 1e6 / static_cast<double>(lines) : 0.0);
+                lines > 0 ? seconds * 1e6 / static_cast<double>(lines) : 0.0,
+                cpu.empty() ? "" : " ", cpu.c_str());
     return 0;
 }

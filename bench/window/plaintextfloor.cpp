@@ -14,15 +14,18 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
+#include <memory>
+
 int main(int argc, char** argv) {
     return RunFloor("plumdeck-floor-window", argc, argv, [](const QString& text) {
-        QPlainTextEdit box;
-        box.setReadOnly(true);
-        box.resize(330, 180);
-        box.show();
-        box.setPlainText(text);
-        box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum());
+        auto box = std::make_unique<QPlainTextEdit>();
+        box->setReadOnly(true);
+        box->resize(330, 180);
+        box->show();
+        box->setPlainText(text);
+        box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
         QApplication::processEvents();
-        box.viewport()->repaint();
+        box->viewport()->repaint();
+        return box;
     });
 }

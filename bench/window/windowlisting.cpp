@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// plumdeck-bench-window LINES [PLAYER]
+// plumdeck-bench-window LINES [PLAYER] [--idle MS]
 //
 // The window's first-paint listing at scale, offscreen: opens the main dialog
 // on a player of LINES songs and waits until its first paint has listed them
@@ -11,11 +11,14 @@
 //     lines=N first_paint_seconds=S per_line_us=U
 // where S runs from creating the window to the first paint of its log box
 // after the listing: the scan, every line appended and the listing shown.
-// Exits 1 when the log does not hold LINES lines.
+// Exits 1 when the log does not hold LINES lines. With --idle the window
+// then stays up MS ms and the CPU time is added to that line (see
+// afterlisting.h).
 
 #include "app/qt/logbox.h"
 #include "app/qt/restorewindow.h"
 #include "bench/tools/playertree.h"
+#include "bench/window/afterlisting.h"
 #include "bench/window/paintwatch.h"
 #include "scan/deviceroot.h"
 #include "tests/support/scratchdir.h"
@@ -47,8 +50,9 @@ std::size_t LinesIn(const std::string& log) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && argc != 3) {
-        std::fputs("usage: plumdeck-bench-window LINES [PLAYER]\n", stderr);
+    const int idleMs = TakeIdleOption(argc, argv);
+    if ((argc != 2 && argc != 3) || idleMs < 0) {
+        std::fputs("usage: plumdeck-bench-window LINES [PLAYER] [--idle MS]\n", stderr);
         return 2;
     }
     char* end = nullptr;
@@ -90,10 +94,13 @@ int main(int argc, char** argv) {
     // The listing is shown by the first paint with all of it, which may
     // have come while the listing ran.
     const double seconds = painted.WaitUntilShown(shown.blockCount(), kTimeoutMs);
+    beat.stop();
+    const std::string cpu = StayIdle(idleMs);
 
     const std::size_t listed = LinesIn(window.Dialog().LogText());
-    std::printf("lines=%zu first_paint_seconds=%.6f per_line_us=%.3f\n", listed, seconds,
-                seconds * 1e6 / static_cast<double>(std::max<std::size_t>(listed, 1)));
+    std::printf("lines=%zu first_paint_seconds=%.6f per_line_us=%.3f%s%s\n", listed, seconds,
+                seconds * 1e6 / static_cast<double>(std::max<std::size_t>(listed, 1)),
+                cpu.empty() ? "" : " ", cpu.c_str());
     if (seconds < 0) {
         std::fputs("plumdeck-bench-window: the listing was never shown\n", stderr);
         return 1;

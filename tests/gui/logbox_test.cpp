@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/logbox.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -134,7 +137,15 @@ bool ShowsTheEnd(const LogBox& box) {
     return QTest::qWaitFor([&box] { return !box.CountPending(); }, 30000);
 }
 
-TEST_F(LogBoxTest, OnceIdleTheScrollBarSpansEveryDisplayLine) {
+// A turn of the mouse wheel over the box, towards its top.
+void WheelUp(LogBox& box) {
+    const QPointF at(box.viewport()->width() / 2.0, box.viewport()->height() / 2.0);
+    QWheelEvent wheel(at, box.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box.viewport(), &wheel);
+}
+
+TEST_F(LogBoxTest, ABoxOnlyLookedAtCountsNothingOnItsOwn) {
     box.ShowVerticalScrollBar(true);
     const std::string text = MixedLines(600);
     // In batches, as the window takes a listing, and never counted on request.
@@ -143,26 +154,49 @@ TEST_F(LogBoxTest, OnceIdleTheScrollBarSpansEveryDisplayLine) {
     }
     box.ScrollToEnd();
     ASSERT_TRUE(ShowsTheEnd(box));
+    // Long enough for any count the box started by itself to be done.
+    QTest::qWait(500);
+    EXPECT_TRUE(box.CountPending());
+    // Only the lines the toolkit showed were laid out: the rest count once.
+    int laidOut = 0;
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+        laidOut += block.layout() != nullptr && block.layout()->lineCount() > 0 ? 1 : 0;
+    }
+    EXPECT_LT(laidOut, 100);
+    EXPECT_LT(box.document()->lineCount(), ExactLines(box, text));
+    EXPECT_TRUE(ShowsTheEnd(box));
+}
+
+TEST_F(LogBoxTest, OnceScrolledTheScrollBarSpansEveryDisplayLine) {
+    box.ShowVerticalScrollBar(true);
+    const std::string text = MixedLines(600);
+    for (std::size_t at = 0; at < text.size(); at += 4096) {
+        box.AppendText(std::string_view(text).substr(at, 4096));
+    }
+    box.ScrollToEnd();
+    QTest::qWait(100);
+    ASSERT_TRUE(box.CountPending());
+    // The user turns the wheel and then back, so the view ends at the end.
+    QScrollBar* bar = box.verticalScrollBar();
+    WheelUp(box);
+    ASSERT_LT(bar->value(), bar->maximum()) << "the wheel did not scroll the box";
     ASSERT_TRUE(WaitForTheCount(box));
     const int exact = ExactLines(box, text);
     ASSERT_GT(exact, 600 + 150); // the long lines wrap
     EXPECT_EQ(box.document()->lineCount(), exact);
     // The bar's range and page are in display lines.
-    QScrollBar* bar = box.verticalScrollBar();
     EXPECT_EQ(bar->maximum() + bar->pageStep(), exact);
-    // The count left the view at the end.
-    EXPECT_TRUE(ShowsTheEnd(box));
     EXPECT_EQ(box.Text(), text);
 }
 
-TEST_F(LogBoxTest, TheIdleCountKeepsTheLinesInViewWhereTheyAre) {
+TEST_F(LogBoxTest, TheCountKeepsTheLinesInViewWhereTheyAre) {
     box.ShowVerticalScrollBar(true);
     const std::string text = MixedLines(1500);
     box.SetText(text);
     QScrollBar* bar = box.verticalScrollBar();
     ASSERT_TRUE(box.CountPending());
-    // The user scrolls to the middle before the count is done.
-    bar->setValue(bar->maximum() / 2);
+    // The user drags the thumb to the middle; the count begins.
+    bar->setSliderPosition(bar->maximum() / 2);
     const int inView = box.cursorForPosition(QPoint(4, 4)).blockNumber();
     ASSERT_GT(inView, 100);
     ASSERT_TRUE(WaitForTheCount(box));
@@ -174,8 +208,9 @@ TEST_F(LogBoxTest, TextChangedThroughTheToolkitIsCountedToo) {
     box.ShowVerticalScrollBar(true);
     const std::string text = MixedLines(200);
     box.setPlainText(QString::fromStdString(text).replace("\r\n", "\n"));
-    ASSERT_TRUE(WaitForTheCount(box));
     QScrollBar* bar = box.verticalScrollBar();
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    ASSERT_TRUE(WaitForTheCount(box));
     EXPECT_EQ(bar->maximum() + bar->pageStep(), ExactLines(box, text));
 }
 
