@@ -137,6 +137,15 @@ bool ShowsTheEnd(const LogBox& box) {
     return QTest::qWaitFor([&box] { return !box.CountPending(); }, 30000);
 }
 
+// In batches, as the window takes a listing, never counted on request, and
+// scrolled to the end.
+void ListAsTheWindowDoes(LogBox& box, const std::string& text) {
+    for (std::size_t at = 0; at < text.size(); at += 4096) {
+        box.AppendText(std::string_view(text).substr(at, 4096));
+    }
+    box.ScrollToEnd();
+}
+
 // A turn of the mouse wheel over the box, towards its top.
 void WheelUp(LogBox& box) {
     const QPointF at(box.viewport()->width() / 2.0, box.viewport()->height() / 2.0);
@@ -148,11 +157,7 @@ void WheelUp(LogBox& box) {
 TEST_F(LogBoxTest, ABoxOnlyLookedAtCountsNothingOnItsOwn) {
     box.ShowVerticalScrollBar(true);
     const std::string text = MixedLines(600);
-    // In batches, as the window takes a listing, and never counted on request.
-    for (std::size_t at = 0; at < text.size(); at += 4096) {
-        box.AppendText(std::string_view(text).substr(at, 4096));
-    }
-    box.ScrollToEnd();
+    ListAsTheWindowDoes(box, text);
     ASSERT_TRUE(ShowsTheEnd(box));
     // Long enough for any count the box started by itself to be done.
     QTest::qWait(500);
@@ -160,7 +165,7 @@ TEST_F(LogBoxTest, ABoxOnlyLookedAtCountsNothingOnItsOwn) {
     // Only the lines the toolkit showed were laid out: the rest count once.
     int laidOut = 0;
     for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
-        laidOut += block.layout() != nullptr && block.layout()->lineCount() > 0 ? 1 : 0;
+        laidOut += block.layout()->lineCount() > 0 ? 1 : 0;
     }
     EXPECT_LT(laidOut, 100);
     EXPECT_LT(box.document()->lineCount(), ExactLines(box, text));
@@ -170,13 +175,10 @@ TEST_F(LogBoxTest, ABoxOnlyLookedAtCountsNothingOnItsOwn) {
 TEST_F(LogBoxTest, OnceScrolledTheScrollBarSpansEveryDisplayLine) {
     box.ShowVerticalScrollBar(true);
     const std::string text = MixedLines(600);
-    for (std::size_t at = 0; at < text.size(); at += 4096) {
-        box.AppendText(std::string_view(text).substr(at, 4096));
-    }
-    box.ScrollToEnd();
+    ListAsTheWindowDoes(box, text);
     QTest::qWait(100);
     ASSERT_TRUE(box.CountPending());
-    // The user turns the wheel and then back, so the view ends at the end.
+    // The user turns the wheel: the count begins.
     QScrollBar* bar = box.verticalScrollBar();
     WheelUp(box);
     ASSERT_LT(bar->value(), bar->maximum()) << "the wheel did not scroll the box";
