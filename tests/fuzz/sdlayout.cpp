@@ -50,6 +50,40 @@ std::vector<FixedField> KindFields(const std::vector<std::uint16_t>& name) {
     return {std::begin(kMp3Kind), std::end(kMp3Kind)};
 }
 
+bool IsBookName(const std::vector<std::uint16_t>& name) {
+    if (EndsWith(name, ".book.mp3")) {
+        return true;
+    }
+    for (const char* folder : {"/audiobooks/", "/audio books/", "/books/", "/podcasts/"}) {
+        std::size_t k = 0;
+        for (; folder[k] != '\0' && k < name.size(); ++k) {
+            std::uint16_t unit = name[k];
+            if (unit >= 'A' && unit <= 'Z') {
+                unit = static_cast<std::uint16_t>(unit + 32);
+            }
+            if (unit != static_cast<unsigned char>(folder[k])) {
+                break;
+            }
+        }
+        if (folder[k] == '\0') {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<FixedField> BookFields(const std::vector<std::uint16_t>& name) {
+    std::vector<FixedField> fields = KindFields(name);
+    for (FixedField& field : fields) {
+        if (field.offset == 555) {
+            field.value = 0;
+        } else if (field.offset == 556) {
+            field.value = 1;
+        }
+    }
+    return fields;
+}
+
 bool HasFixed(std::span<const std::uint8_t> record, std::span<const FixedField> fields) {
     for (const FixedField& field : fields) {
         for (std::size_t k = 0; k < field.size; ++k) {

@@ -52,6 +52,15 @@ constexpr FixedField kMp3Kind[] = {
 // kMp3Kind).
 std::vector<FixedField> KindFields(const std::vector<std::uint16_t>& name);
 
+// Whether a name is a book's, which a restore with books enters out of
+// shuffle and bookmarkable: below a top-level folder named Audiobooks,
+// Audio Books, Books or Podcasts, or ending in .book.mp3 (any letter case).
+bool IsBookName(const std::vector<std::uint16_t>& name);
+
+// The kind fields of a book's entry: the type of its ending, the shuffle
+// flag 0 and the bookmark flag 1.
+std::vector<FixedField> BookFields(const std::vector<std::uint16_t>& name);
+
 // True when every byte of every field in the table has its fixed value.
 bool HasFixed(std::span<const std::uint8_t> record, std::span<const FixedField> fields);
 

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The iTunesSD reader on any file: it never reads out of bounds, and what it
 // accepts is exactly a file the restore could have written: right size for its
-// count, every constant in place, the type and flags of each name's kind,
-// names zero-padded, and the same bytes again
+// count, every constant in place, the type and flags of each name's kind (or
+// of a book's, for a book's name), names zero-padded, and the same bytes again
 // when written anew from the names it returned. Breaking any fixed byte of an
 // accepted file, or its size, makes it refused.
 #include "core/songkinds.h"
+#include "restore/bookkind.h"
 #include "restore/sdformat.h"
 #include "restore/sdreader.h"
 #include "restore/utf16.h"
@@ -48,7 +49,15 @@ void CheckAccepted(std::span<const std::uint8_t> file, const SdReadResult& read)
         const auto entry = EntryOf(file, index);
         const std::vector<std::uint16_t>& name = read.names[index];
         FUZZ_CHECK(layout::HasFixed(entry, layout::kEntryFixed));
-        FUZZ_CHECK(layout::HasFixed(entry, layout::KindFields(name)));
+        // A book's entry may hold the flags a restore with books gives it;
+        // the reader then names it among those.
+        const bool bookFlags = !layout::HasFixed(entry, layout::KindFields(name));
+        if (bookFlags) {
+            FUZZ_CHECK(layout::IsBookName(name));
+            FUZZ_CHECK(layout::HasFixed(entry, layout::BookFields(name)));
+            FUZZ_CHECK(std::find(read.otherBookFlags.begin(), read.otherBookFlags.end(), name) !=
+                       read.otherBookFlags.end());
+        }
         const std::vector<std::uint16_t> field = layout::NameField(entry);
         FUZZ_CHECK(name.size() <= layout::kNameUnits);
         FUZZ_CHECK(std::equal(name.begin(), name.end(), field.begin()));
@@ -59,7 +68,7 @@ void CheckAccepted(std::span<const std::uint8_t> file, const SdReadResult& read)
         if (WellFormed(name)) {
             SdEntry again;
             const std::string path = Utf16ToUtf8(name);
-            BuildSdEntry(path, again, EntryKindOf(path));
+            BuildSdEntry(path, again, EntryKindFor(path, bookFlags));
             FUZZ_CHECK(std::equal(again.begin(), again.end(), entry.begin()));
         }
     }
