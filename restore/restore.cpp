@@ -54,6 +54,25 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
     // Read before the folder is prepared, which removes the state files.
     LogSink& lost = stateLines != nullptr ? *stateLines : log;
     KeptState kept = options.keepState ? KeptState::Read(player, lost) : KeptState();
+    const std::string sdPath = JoinRoot(root, paths::kITunesSD);
+    DbFile file;
+    const std::uint64_t size = sd::kHeaderSize + std::uint64_t{sd::kEntrySize} * files.size();
+    // Read-only, or a folder or link in its place: the list stays as it
+    // was, and the user learns which file and why.
+    const auto openList = [&] {
+        const Result<void> opened = file.Open(player, paths::kITunesSD, size);
+        if (!opened) {
+            log.AppendLine(player.StillInPlace() ? "Cannot write " + sdPath + ": " + opened.Reason()
+                                                 : std::string(resultlines::kPlayerRemoved));
+        }
+        return static_cast<bool>(opened);
+    };
+    // State that fits the old list goes only once the new list can be
+    // written: a list that cannot be written at all leaves the old list, and
+    // so the state kept for it, as they were.
+    if (kept.Any() && !openList()) {
+        return false;
+    }
     // One flush of the database folder once its files are in place; on a
     // player whose files already held these bytes, none.
     FolderFlush flush(player, paths::kITunesFolder);
@@ -69,14 +88,7 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
         return false;
     }
 
-    const std::string sdPath = JoinRoot(root, paths::kITunesSD);
-    DbFile file;
-    const std::uint64_t size = sd::kHeaderSize + std::uint64_t{sd::kEntrySize} * files.size();
-    if (const Result<void> opened = file.Open(player, paths::kITunesSD, size); !opened) {
-        // Read-only, or a folder or link in its place: the list stays as it
-        // was, and the user learns which file and why.
-        log.AppendLine(player.StillInPlace() ? "Cannot write " + sdPath + ": " + opened.Reason()
-                                             : std::string(resultlines::kPlayerRemoved));
+    if (!kept.Any() && !openList()) {
         return false;
     }
     SdHeader header;

@@ -432,6 +432,33 @@ TEST(KeepState, AFolderAtTheNameStopsTheRestoreAsWithoutTheOption) {
 }
 
 #ifndef _WIN32
+// A song list that cannot be written (read-only) fails the restore before
+// anything changes: the old list stays, and so does the state that fits it,
+// whether the list was in step or a song was added. (The system's words
+// for a read-only file are Linux's here.)
+TEST(KeepState, AListThatCannotBeWrittenKeepsTheStateOfTheOldList) {
+    for (const bool added : {false, true}) {
+        SCOPED_TRACE(added ? "a song added" : "in step");
+        const StatePlayer p;
+        p.player.Write("a.mp3", "x");
+        p.player.Write("b.mp3", "x");
+        if (added) {
+            p.player.Write("c.mp3", "x");
+        }
+        p.Old(kTwo, kGoodStats, kGoodPState);
+        ASSERT_EQ(::chmod((p.player / (kDb + "iTunesSD")).c_str(), 0444), 0);
+        const ProgramResult run = p.Restore();
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "Action failed. :( \n");
+        EXPECT_EQ(Lines(run.err),
+                  List{"Cannot write " + p.player / (kDb + "iTunesSD") + ": Permission denied"});
+        EXPECT_EQ(p.Db("iTunesSD"), SdOf(kTwo));
+        EXPECT_EQ(p.Db("iTunesStats"), kGoodStats);
+        EXPECT_EQ(p.Db("iTunesPState"), kGoodPState);
+        EXPECT_EQ(p.Db("iTunesShuffle"), "an old shuffle order");
+    }
+}
+
 // A link at the name is never followed: it is removed as always, and what it
 // points to is left as it was.
 TEST(KeepState, ALinkAtTheNameIsNotFollowed) {
