@@ -459,6 +459,39 @@ TEST(KeepState, AListThatCannotBeWrittenKeepsTheStateOfTheOldList) {
     }
 }
 
+// An old list whose header and size claim millions of songs is not taken at
+// its word: the memory for its names grows as they are read, so a damaged
+// list far larger than the memory the program may have is refused at its
+// first damaged entry, as a short one is. The file is sparse: only its start
+// is written.
+TEST(KeepState, AHugeDamagedOldListIsReadInBoundedMemory) {
+#ifdef PLUMDECK_SANITIZED
+    GTEST_SKIP() << "a sanitizer build cannot run under an address-space limit";
+#else
+    if (RunShell("command -v prlimit >/dev/null").exitCode != 0) {
+        GTEST_SKIP() << "prlimit is missing: cannot limit the address space";
+    }
+    constexpr std::uint32_t kEntries = 2'886'000; // 1.5 GiB of entries
+    const StatePlayer p;
+    p.player.Write("a.mp3", "x");
+    p.player.Write("b.mp3", "x");
+    p.Old(kTwo, kGoodStats, kGoodPState);
+    SdHeader header;
+    BuildSdHeader(kEntries, header);
+    const std::string sd = p.player / (kDb + "iTunesSD");
+    p.player.Write(kDb + "iTunesSD",
+                   std::string(header.begin(), header.end()) + SdOf({"/a.mp3"}).substr(18));
+    ASSERT_EQ(::truncate(sd.c_str(), static_cast<off_t>(18 + std::uint64_t{558} * kEntries)), 0);
+    const ProgramResult run = RunProgram({"prlimit", "--as=1073741824", "--", CliPath(), "restore",
+                                          "--keep-state", p.player.Path()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, kDone + "\n");
+    const std::string why = "the old song list cannot be read (entry 2 is damaged).";
+    EXPECT_EQ(Lines(run.err), (List{kStatsLost + why, kPStateLost + why}));
+    EXPECT_EQ(p.Db("iTunesSD"), SdOf(kTwo));
+#endif
+}
+
 // A link at the name is never followed: it is removed as always, and what it
 // points to is left as it was.
 TEST(KeepState, ALinkAtTheNameIsNotFollowed) {
