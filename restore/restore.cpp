@@ -73,10 +73,23 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
     if (kept.Any() && !openList()) {
         return false;
     }
+    SdHeader header;
+    SdEntry entry;
+    // The state files go before a new list because they belong to the old
+    // one. A new list that names the same songs in the same order (a player
+    // in step) is the list they belong to: they stay, and a repeat restore
+    // writes nothing.
+    bool sameSongs = kept.Any() && kept.OldCount() == files.size();
+    for (std::uint32_t k = 0; sameSongs && k < files.size(); ++k) {
+        BuildSdEntry(files[k], entry, EntryKindFor(files[k], options.books));
+        sameSongs = kept.OldNameIs(k, std::span(entry).subspan(sd::kEntryName, 2 * sd::kNameUnits));
+    }
     // One flush of the database folder once its files are in place; on a
     // player whose files already held these bytes, none.
     FolderFlush flush(player, paths::kITunesFolder);
-    if (const Result<void> prepared = PrepareDbFolder(player, flush); !prepared) {
+    if (const Result<void> prepared = PrepareDbFolder(
+            player, flush, sameSongs ? kept.Carried() : std::vector<const std::string*>());
+        !prepared) {
         if (!player.StillInPlace()) {
             log.AppendLine(resultlines::kPlayerRemoved);
             return false;
@@ -91,8 +104,6 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
     if (!kept.Any() && !openList()) {
         return false;
     }
-    SdHeader header;
-    SdEntry entry;
     BuildSdHeader(static_cast<std::uint32_t>(files.size()), header);
     file.Write(header);
     for (const std::string& path : files) {
