@@ -137,6 +137,13 @@ void CRestoreDlg::FirstPaintScan() {
             !m_waiting) {
             AppendLine(resultlines::kPlugIn);
             m_waiting = true;
+            // One plugged in since the start, before this first listing, was
+            // told of while nothing waited for it: list it now, or the window
+            // would wait for a player that is already there.
+            if (!m_players.empty()) {
+                const std::vector<std::string> players = m_players;
+                OnPlayersChanged(players);
+            }
         }
     }
 }
@@ -148,6 +155,7 @@ void CRestoreDlg::OnlyClose() {
 }
 
 void CRestoreDlg::OnPlayersChanged(const std::vector<std::string>& players) {
+    m_players = players;
     if (m_over) {
         return;
     }

@@ -97,6 +97,8 @@ private:
     bool m_bFirstPaint = true;
 
     PlayerHandling m_handling;
+    // The players as the window last reported them.
+    std::vector<std::string> m_players;
     bool m_waiting = false;   // for a player to be plugged in
     bool m_mounted = false;   // the player was seen among the mounted ones
     bool m_listed = false;    // its songs are listed and the restore is offered
