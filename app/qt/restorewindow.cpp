@@ -315,6 +315,13 @@ bool RestoreWindow::eventFilter(QObject* watched, QEvent* event) {
             // The focus has moved on before the box saw it come: the box
             // shows no caret.
             m_dlg.OnSetfocusLog();
+            if (focusWidget() == m_editLog) {
+                // The heading is hidden once a restore is done and takes no
+                // focus: the focus goes on from the log's place as Tab
+                // takes it, and the log still never keeps it.
+                focusNextPrevChild(static_cast<QFocusEvent*>(event)->reason() !=
+                                   Qt::BacktabFocusReason);
+            }
             return true;
         }
     }
