@@ -259,6 +259,12 @@ void RestoreWindow::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter: {
+        if (event->isAutoRepeat()) {
+            // A held key presses once: its repeats would press the button
+            // that took the focus next (Close after a restore) and end the
+            // window before its result was read.
+            return;
+        }
         QWidget* focus = focusWidget();
         for (QPushButton* button : {m_btnCancel, m_btnRestore, m_btnClose}) {
             if (focus == button && button->isEnabled()) {

@@ -211,4 +211,19 @@ TEST_F(ListedDialogTest, EnterOnRestorePressesIt) {
     EXPECT_EQ(Dlg().LogText(), LogOf({"Done. Plugoff player and enjoy listening to your music."}));
 }
 
+// Enter held down on Restore: its repeats press nothing, so the Close button
+// that takes the focus after the restore does not end the window.
+TEST_F(ListedDialogTest, EnterHeldOnRestorePressesItOnce) {
+    ASSERT_NO_FATAL_FAILURE(Open(Songs(1)));
+    Window().RestoreButton().setFocus();
+    PressKey(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), &Window().CloseButton());
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString("\r"), true);
+        QApplication::sendEvent(&Window().CloseButton(), &again);
+    }
+    EXPECT_TRUE(Window().isVisible());
+    EXPECT_EQ(Dlg().LogText(), LogOf({"Done. Plugoff player and enjoy listening to your music."}));
+}
+
 } // namespace
