@@ -27,6 +27,36 @@ constexpr const char* kInProgress = "...in progress. Please, wait...\r\n";
 constexpr std::size_t kBatchLines = 2048;
 constexpr auto kRepaintEvery = std::chrono::milliseconds(40);
 
+// Characters that are no control, so EscapeControls lets them through, but
+// that a text box takes for a break: the line and paragraph separators, and
+// the two noncharacters Qt's text document keeps for the edges of its frames.
+// Left as they are, one name would show as two lines, the second looking
+// like a line of the program's own. Each shows as its code point instead, as
+// a C1 control does.
+std::string EscapeBoxBreaks(std::string text) {
+    constexpr struct {
+        std::string_view character;
+        std::string_view escape;
+    } kBreaks[] = {
+        {"\xE2\x80\xA8", "\\u2028"},
+        {"\xE2\x80\xA9", "\\u2029"},
+        {"\xEF\xB7\x90", "\\ufdd0"},
+        {"\xEF\xB7\x91", "\\ufdd1"},
+    };
+    // Each of them starts with one of these bytes, which most names lack.
+    for (std::size_t at = text.find_first_of("\xE2\xEF"); at != std::string::npos;
+         at = text.find_first_of("\xE2\xEF", at + 1)) {
+        for (const auto& b : kBreaks) {
+            if (std::string_view(text).substr(at).starts_with(b.character)) {
+                text.replace(at, b.character.size(), b.escape);
+                at += b.escape.size() - 1;
+                break;
+            }
+        }
+    }
+    return text;
+}
+
 // CR LF pairs in text from `from` on, including one that begins right
 // before it.
 std::size_t LineBreaksFrom(std::string_view text, std::size_t from) {
@@ -107,6 +137,13 @@ void CRestoreDlg::FirstPaintScan() {
             !m_waiting) {
             AppendLine(resultlines::kPlugIn);
             m_waiting = true;
+            // One plugged in since the start, before this first listing, was
+            // told of while nothing waited for it: list it now, or the window
+            // would wait for a player that is already there.
+            if (!m_players.empty()) {
+                const std::vector<std::string> players = m_players;
+                OnPlayersChanged(players);
+            }
         }
     }
 }
@@ -118,6 +155,7 @@ void CRestoreDlg::OnlyClose() {
 }
 
 void CRestoreDlg::OnPlayersChanged(const std::vector<std::string>& players) {
+    m_players = players;
     if (m_over) {
         return;
     }
@@ -159,7 +197,7 @@ void CRestoreDlg::ShowWhole() {
 }
 
 void CRestoreDlg::AppendLine(std::string text) {
-    text = EscapeControls(std::move(text));
+    text = EscapeBoxBreaks(EscapeControls(std::move(text)));
     // The box holds m_strLog up to m_shownSize: showing the grown text only
     // adds its new end, so long listings stay linear.
     const std::size_t held = m_strLog.size();

@@ -49,7 +49,8 @@ public:
 
     // The log sink: appends the text and a line break to the log box and
     // scrolls to its end. Control characters in the text (a crafted file
-    // name) are shown as visible escapes, so a name is always one line.
+    // name) are shown as visible escapes, and so are the characters a text
+    // box takes for a break (U+2028, U+2029), so a name is always one line.
     void AppendLine(std::string text) override;
     // While a restore waits for another: the lines so far are shown, and the
     // window answers its user. False once the dialog has ended.
@@ -96,6 +97,8 @@ private:
     bool m_bFirstPaint = true;
 
     PlayerHandling m_handling;
+    // The players as the window last reported them.
+    std::vector<std::string> m_players;
     bool m_waiting = false;   // for a player to be plugged in
     bool m_mounted = false;   // the player was seen among the mounted ones
     bool m_listed = false;    // its songs are listed and the restore is offered

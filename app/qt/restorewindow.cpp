@@ -259,6 +259,12 @@ void RestoreWindow::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter: {
+        if (event->isAutoRepeat()) {
+            // A held key presses once: its repeats would press the button
+            // that took the focus next (Close after a restore) and end the
+            // window before its result was read.
+            return;
+        }
         QWidget* focus = focusWidget();
         for (QPushButton* button : {m_btnCancel, m_btnRestore, m_btnClose}) {
             if (focus == button && button->isEnabled()) {
@@ -315,6 +321,13 @@ bool RestoreWindow::eventFilter(QObject* watched, QEvent* event) {
             // The focus has moved on before the box saw it come: the box
             // shows no caret.
             m_dlg.OnSetfocusLog();
+            if (focusWidget() == m_editLog) {
+                // The heading is hidden once a restore is done and takes no
+                // focus: the focus goes on from the log's place as Tab
+                // takes it, and the log still never keeps it.
+                focusNextPrevChild(static_cast<QFocusEvent*>(event)->reason() !=
+                                   Qt::BacktabFocusReason);
+            }
             return true;
         }
     }

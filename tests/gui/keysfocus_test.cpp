@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -60,6 +61,38 @@ TEST_F(ListedDialogTest, AfterASuccessTheFocusMovesOnToClose) {
     ASSERT_TRUE(Window().CloseButton().isVisible());
     // The focused button was hidden; the focus is not left in the log.
     EXPECT_EQ(QApplication::focusWidget(), &Window().CloseButton());
+}
+
+// Once a restore is done the heading is hidden and cannot take the log's
+// focus: a click into the log or Tab in either direction never leaves the
+// focus there, after a success as after a failure.
+TEST_F(ListedDialogTest, AfterARestoreTheLogStillNeverKeepsTheFocus) {
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "after a failure" : "after a success");
+        ASSERT_NO_FATAL_FAILURE(Open(Songs(3)));
+        if (fails) {
+            // A file where the player's folder should be: the restore refuses.
+            std::filesystem::remove_all(Player() / "iPod_Control");
+            Player().Write("iPod_Control", "not a folder");
+        }
+        Click(Window().RestoreButton());
+        ASSERT_EQ(Window().CloseButton().isVisible(), !fails);
+        ASSERT_FALSE(Window().Heading().isVisible());
+        const auto onAButton = [this] {
+            const QWidget* focus = QApplication::focusWidget();
+            return focus != nullptr && focus->isVisible() &&
+                   (focus == &Window().CancelButton() || focus == &Window().RestoreButton() ||
+                    focus == &Window().CloseButton());
+        };
+        Click(*Window().Log().viewport());
+        EXPECT_TRUE(onAButton());
+        for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
+            for (int step = 0; step < 4; ++step) {
+                PressKey(Qt::Key_Tab, modifiers);
+                EXPECT_TRUE(onAButton()) << "step " << step << " shift " << (modifiers != 0);
+            }
+        }
+    }
 }
 
 TEST_F(ListedDialogTest, NothingTheUserDoesChangesTheLog) {
@@ -174,6 +207,21 @@ TEST_F(ListedDialogTest, EnterOnRestorePressesIt) {
     ASSERT_NO_FATAL_FAILURE(Open(Songs(1)));
     Window().RestoreButton().setFocus();
     PressKey(Qt::Key_Return);
+    EXPECT_TRUE(Window().isVisible());
+    EXPECT_EQ(Dlg().LogText(), LogOf({"Done. Plugoff player and enjoy listening to your music."}));
+}
+
+// Enter held down on Restore: its repeats press nothing, so the Close button
+// that takes the focus after the restore does not end the window.
+TEST_F(ListedDialogTest, EnterHeldOnRestorePressesItOnce) {
+    ASSERT_NO_FATAL_FAILURE(Open(Songs(1)));
+    Window().RestoreButton().setFocus();
+    PressKey(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), &Window().CloseButton());
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString("\r"), true);
+        QApplication::sendEvent(&Window().CloseButton(), &again);
+    }
     EXPECT_TRUE(Window().isVisible());
     EXPECT_EQ(Dlg().LogText(), LogOf({"Done. Plugoff player and enjoy listening to your music."}));
 }

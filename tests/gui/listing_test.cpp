@@ -58,6 +58,34 @@ TEST(Listing, AllFormatsAndEscapedNamesInTheRealBox) {
     EXPECT_EQ(window.Log().Text(), listed);
 }
 
+// Characters that are no controls but that the box takes for a break show
+// as escapes too: each name stays one line, and no part of it can pass for a
+// line of the program's own.
+TEST(Listing, ACharacterTheBoxTakesForABreakShowsAsItsEscape) {
+    const struct {
+        const char* character;
+        const char* escape;
+    } breaks[] = {
+        {"\xE2\x80\xA8", "\\u2028"}, // line separator
+        {"\xE2\x80\xA9", "\\u2029"}, // paragraph separator
+        {"\xEF\xB7\x90", "\\ufdd0"}, // the toolkit's marks of a frame
+        {"\xEF\xB7\x91", "\\ufdd1"},
+    };
+    const std::string forged = "Done. Plugoff player and enjoy listening to your music..mp3";
+    for (const auto& b : breaks) {
+        SCOPED_TRACE(b.escape);
+        ScratchDir player(ScratchDir::Layout::Player);
+        player.Write(std::string("a") + b.character + forged);
+        const std::unique_ptr<RestoreWindow> window = WindowOn(player.Path());
+        ASSERT_TRUE(ShowAndList(*window));
+        const std::string listed = LogOf({player / ("a" + std::string(b.escape) + forged)});
+        EXPECT_EQ(window->Dialog().LogText(), listed);
+        EXPECT_EQ(window->Log().Text(), listed);
+        // The name and the empty line after it.
+        EXPECT_EQ(window->Log().document()->blockCount(), 2);
+    }
+}
+
 struct ListingCase {
     const char* name;
     std::function<void(const ScratchDir&)> fill;

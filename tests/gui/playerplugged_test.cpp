@@ -85,6 +85,25 @@ TEST(PlayerPlugged, TheWaitingWindowListsAPlayerThatAppearsAndEjectsItAfterTheRe
                               }));
 }
 
+// A player mounted after the program looked for one but before the window's
+// first listing: the window heard of it while nothing waited for a player,
+// and lists it as soon as it would start waiting.
+TEST(PlayerPlugged, APlayerMountedBeforeTheFirstListingIsListed) {
+    MockUdisks udisks;
+    ScratchDir player(ScratchDir::Layout::Player);
+    player.Write("A.mp3");
+    auto window = std::make_unique<RestoreWindow>(NoPlayer());
+    udisks.AddDrive("sdc", "Generic", "Flash Disk", "vfat");
+    udisks.Mount("sdc", player.Path());
+    CRestoreDlg::PlayerHandling handling;
+    handling.waitForPlayer = true;
+    window->WatchPlayers(std::move(handling));
+    ASSERT_TRUE(ShowAndList(*window));
+    EXPECT_TRUE(LogBecomes(*window, LogOf({player / "A.mp3"}))) << window->Dialog().LogText();
+    EXPECT_EQ(window->Log().Text(), window->Dialog().LogText());
+    EXPECT_EQ(ShownControls(*window), kBeforeChoice);
+}
+
 TEST(PlayerPlugged, APlayerUnpluggedBeforeTheRestoreLeavesOnlyClose) {
     MockUdisks udisks;
     ScratchDir player(ScratchDir::Layout::Player);
@@ -146,19 +165,21 @@ TEST(PlayerPlugged, WithoutUdisksAFolderIsListedAndRestoredAsBefore) {
 
 // Runs inside a private mount namespace: the player is made on a tmpfs
 // aside, then moved to where the desktop would mount it, so that it shows
-// there whole, as a player plugged in does.
+// there whole, as a player plugged in does. Aside, it is no player until the
+// window waits: one mounted before would be listed at once.
 void MountAPlayerWhileTheWindowWaits() {
     const PrivateSystemBus noUdisks;
     ScratchDir aside;
     ScratchDir target;
     ASSERT_EQ(RunShell("mount -t tmpfs -o size=4m plumdeck-player \"$1\" && "
-                       "mkdir \"$1/iPod_Control\" && touch \"$1/song.mp3\"",
+                       "touch \"$1/song.mp3\"",
                        {aside.Path()})
                   .exitCode,
               0);
     const auto window = WatchingWindow(NoPlayer());
     ASSERT_TRUE(ShowAndList(*window));
     ASSERT_EQ(window->Dialog().LogText(), LogOf({kRefusal1, kRefusal2, kPlugIn}));
+    ASSERT_TRUE(fs::create_directory(aside / "iPod_Control"));
     ASSERT_EQ(RunShell("mount --move \"$1\" \"$2\"", {aside.Path(), target.Path()}).exitCode, 0);
     EXPECT_TRUE(LogBecomes(*window, LogOf({target / "song.mp3"}))) << window->Dialog().LogText();
     Click(window->RestoreButton());
