@@ -38,6 +38,12 @@ bool Take(std::string_view line, RestoreOptions& options) {
 } // namespace
 
 RestoreOptions AddConfOptions(std::string_view text, RestoreOptions given, LogSink& log) {
+    // Notepad on Windows may start a file saved as UTF-8 with this mark; it
+    // is no part of the first line's option.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         const std::string_view raw = text.substr(0, end);

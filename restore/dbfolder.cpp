@@ -9,6 +9,8 @@
 #include "restore/folderflush.h"
 #include "restore/images/imagewriter.h"
 
+#include <algorithm>
+
 bool FileExists(const RootPin& player, const std::string& path) {
     return EntryExists(player, path);
 }
@@ -43,14 +45,16 @@ Result<void> RemoveState(const RootPin& player, const std::string& path) {
 
 } // namespace
 
-Result<void> PrepareDbFolder(const RootPin& player, FolderFlush& flush) {
+Result<void> PrepareDbFolder(const RootPin& player, FolderFlush& flush,
+                             const std::vector<const std::string*>& spared) {
     MakeFolder(player, paths::kControlFolder);
     MakeFolder(player, paths::kITunesFolder);
 
     bool removed = false;
     for (const std::string* state :
          {&paths::kITunesPState, &paths::kITunesStats, &paths::kITunesShuffle}) {
-        if (!FileExists(player, *state)) {
+        const auto isState = [state](const std::string* path) { return *path == *state; };
+        if (std::any_of(spared.begin(), spared.end(), isState) || !FileExists(player, *state)) {
             continue;
         }
         if (Result<void> gone = RemoveState(player, *state); !gone) {

@@ -4,6 +4,7 @@
 #include "core/result.h"
 
 #include <string>
+#include <vector>
 
 class FolderFlush;
 class RootPin;
@@ -24,5 +25,7 @@ bool MakeFolder(const RootPin& player, const std::string& path);
 // removed (then no image has been written), with a line that names the file
 // and the system's reason. A removed state file is on the medium when it
 // returns, before any new song list can be; other changes are left to flush
-// (marked in flush, the database folder's).
-Result<void> PrepareDbFolder(const RootPin& player, FolderFlush& flush);
+// (marked in flush, the database folder's). The state files in spared stay:
+// they belong to the new list as they did to the old.
+Result<void> PrepareDbFolder(const RootPin& player, FolderFlush& flush,
+                             const std::vector<const std::string*>& spared = {});

@@ -122,6 +122,22 @@ KeptState KeptState::Read(const RootPin& player, LogSink& log) {
     return kept;
 }
 
+std::vector<const std::string*> KeptState::Carried() const {
+    std::vector<const std::string*> carried;
+    if (m_stats) {
+        carried.push_back(&paths::kITunesStats);
+    }
+    if (m_pstate) {
+        carried.push_back(&paths::kITunesPState);
+    }
+    return carried;
+}
+
+bool KeptState::OldNameIs(std::uint32_t k, std::span<const std::uint8_t> nameField) const {
+    return m_old.Name(k) ==
+           std::string_view(reinterpret_cast<const char*>(nameField.data()), nameField.size());
+}
+
 void KeptState::TakeNewEntry(std::span<const std::uint8_t> nameField) {
     if (!Any()) {
         return;

@@ -10,6 +10,7 @@
 #include <deque>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -25,7 +26,9 @@ class RootPin;
 // files are gone before iTunesSD changes and come back only once the new
 // iTunesSD is in place, each renamed into place whole. So the player never
 // finds state that belongs to another list than the one beside it; missing
-// state it makes afresh, as after any restore.
+// state it makes afresh, as after any restore. A new list that names the
+// same songs in the same order is the list the state belongs to: the state
+// files then stay where they are (see OldNameIs).
 class KeptState final {
 public:
     // Reads the old list and state files. A state file that is there but
@@ -36,6 +39,14 @@ public:
 
     // Whether anything is carried.
     bool Any() const { return m_stats.has_value() || m_pstate.has_value(); }
+    // The state files carried, as paths relative to the player's root.
+    std::vector<const std::string*> Carried() const;
+
+    // Whether the old list's entry k holds this 522-byte name field, and how
+    // many entries it has: a new list naming the same songs in the same
+    // order is the list the state files belong to already.
+    std::uint32_t OldCount() const { return m_old.Count(); }
+    bool OldNameIs(std::uint32_t k, std::span<const std::uint8_t> nameField) const;
 
     // The new list, one entry at a time in play order: the entry's whole
     // 522-byte name field. The old entry stored under the same name goes

@@ -54,10 +54,42 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
     // Read before the folder is prepared, which removes the state files.
     LogSink& lost = stateLines != nullptr ? *stateLines : log;
     KeptState kept = options.keepState ? KeptState::Read(player, lost) : KeptState();
+    const std::string sdPath = JoinRoot(root, paths::kITunesSD);
+    DbFile file;
+    const std::uint64_t size = sd::kHeaderSize + std::uint64_t{sd::kEntrySize} * files.size();
+    // Read-only, or a folder or link in its place: the list stays as it
+    // was, and the user learns which file and why.
+    const auto openList = [&] {
+        const Result<void> opened = file.Open(player, paths::kITunesSD, size);
+        if (!opened) {
+            log.AppendLine(player.StillInPlace() ? "Cannot write " + sdPath + ": " + opened.Reason()
+                                                 : std::string(resultlines::kPlayerRemoved));
+        }
+        return static_cast<bool>(opened);
+    };
+    // State that fits the old list goes only once the new list can be
+    // written: a list that cannot be written at all leaves the old list, and
+    // so the state kept for it, as they were.
+    if (kept.Any() && !openList()) {
+        return false;
+    }
+    SdHeader header;
+    SdEntry entry;
+    // The state files go before a new list because they belong to the old
+    // one. A new list that names the same songs in the same order (a player
+    // in step) is the list they belong to: they stay, and a repeat restore
+    // writes nothing.
+    bool sameSongs = kept.Any() && kept.OldCount() == files.size();
+    for (std::uint32_t k = 0; sameSongs && k < files.size(); ++k) {
+        BuildSdEntry(files[k], entry, EntryKindFor(files[k], options.books));
+        sameSongs = kept.OldNameIs(k, std::span(entry).subspan(sd::kEntryName, 2 * sd::kNameUnits));
+    }
     // One flush of the database folder once its files are in place; on a
     // player whose files already held these bytes, none.
     FolderFlush flush(player, paths::kITunesFolder);
-    if (const Result<void> prepared = PrepareDbFolder(player, flush); !prepared) {
+    if (const Result<void> prepared = PrepareDbFolder(
+            player, flush, sameSongs ? kept.Carried() : std::vector<const std::string*>());
+        !prepared) {
         if (!player.StillInPlace()) {
             log.AppendLine(resultlines::kPlayerRemoved);
             return false;
@@ -69,18 +101,9 @@ bool RestoreDatabase(const RootPin& player, const std::vector<std::string>& file
         return false;
     }
 
-    const std::string sdPath = JoinRoot(root, paths::kITunesSD);
-    DbFile file;
-    const std::uint64_t size = sd::kHeaderSize + std::uint64_t{sd::kEntrySize} * files.size();
-    if (const Result<void> opened = file.Open(player, paths::kITunesSD, size); !opened) {
-        // Read-only, or a folder or link in its place: the list stays as it
-        // was, and the user learns which file and why.
-        log.AppendLine(player.StillInPlace() ? "Cannot write " + sdPath + ": " + opened.Reason()
-                                             : std::string(resultlines::kPlayerRemoved));
+    if (!kept.Any() && !openList()) {
         return false;
     }
-    SdHeader header;
-    SdEntry entry;
     BuildSdHeader(static_cast<std::uint32_t>(files.size()), header);
     file.Write(header);
     for (const std::string& path : files) {

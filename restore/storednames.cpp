@@ -5,6 +5,7 @@
 #include "restore/bytes.h"
 #include "restore/sdformat.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -37,7 +38,11 @@ Result<StoredNames> StoredNames::Read(const std::string& path) {
     if (file.Size() != sd::kHeaderSize + std::uint64_t{names.m_count} * sd::kEntrySize) {
         return Failure{"its size does not fit its count"};
     }
-    names.m_fields.reserve(std::size_t{names.m_count} * kNameFieldSize);
+    // The count is the file's word, not yet borne out by its entries: a
+    // damaged list may claim millions of songs, so room is made for a few at
+    // first and grows as the entries are read.
+    names.m_fields.reserve(std::size_t{std::min<std::uint32_t>(names.m_count, 1u << 16)} *
+                           kNameFieldSize);
     SdEntry entry;
     for (std::uint32_t k = 0; k < names.m_count; ++k) {
         if (!file.Read(entry, got)) {

@@ -432,6 +432,66 @@ TEST(KeepState, AFolderAtTheNameStopsTheRestoreAsWithoutTheOption) {
 }
 
 #ifndef _WIN32
+// A song list that cannot be written (read-only) fails the restore before
+// anything changes: the old list stays, and so does the state that fits it,
+// whether the list was in step or a song was added. (The system's words
+// for a read-only file are Linux's here.)
+TEST(KeepState, AListThatCannotBeWrittenKeepsTheStateOfTheOldList) {
+    for (const bool added : {false, true}) {
+        SCOPED_TRACE(added ? "a song added" : "in step");
+        const StatePlayer p;
+        p.player.Write("a.mp3", "x");
+        p.player.Write("b.mp3", "x");
+        if (added) {
+            p.player.Write("c.mp3", "x");
+        }
+        p.Old(kTwo, kGoodStats, kGoodPState);
+        ASSERT_EQ(::chmod((p.player / (kDb + "iTunesSD")).c_str(), 0444), 0);
+        const ProgramResult run = p.Restore();
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "Action failed. :( \n");
+        EXPECT_EQ(Lines(run.err),
+                  List{"Cannot write " + p.player / (kDb + "iTunesSD") + ": Permission denied"});
+        EXPECT_EQ(p.Db("iTunesSD"), SdOf(kTwo));
+        EXPECT_EQ(p.Db("iTunesStats"), kGoodStats);
+        EXPECT_EQ(p.Db("iTunesPState"), kGoodPState);
+        EXPECT_EQ(p.Db("iTunesShuffle"), "an old shuffle order");
+    }
+}
+
+// An old list whose header and size claim millions of songs is not taken at
+// its word: the memory for its names grows as they are read, so a damaged
+// list far larger than the memory the program may have is refused at its
+// first damaged entry, as a short one is. The file is sparse: only its start
+// is written.
+TEST(KeepState, AHugeDamagedOldListIsReadInBoundedMemory) {
+#ifdef PLUMDECK_SANITIZED
+    GTEST_SKIP() << "a sanitizer build cannot run under an address-space limit";
+#else
+    if (RunShell("command -v prlimit >/dev/null").exitCode != 0) {
+        GTEST_SKIP() << "prlimit is missing: cannot limit the address space";
+    }
+    constexpr std::uint32_t kEntries = 2'886'000; // 1.5 GiB of entries
+    const StatePlayer p;
+    p.player.Write("a.mp3", "x");
+    p.player.Write("b.mp3", "x");
+    p.Old(kTwo, kGoodStats, kGoodPState);
+    SdHeader header;
+    BuildSdHeader(kEntries, header);
+    const std::string sd = p.player / (kDb + "iTunesSD");
+    p.player.Write(kDb + "iTunesSD",
+                   std::string(header.begin(), header.end()) + SdOf({"/a.mp3"}).substr(18));
+    ASSERT_EQ(::truncate(sd.c_str(), static_cast<off_t>(18 + std::uint64_t{558} * kEntries)), 0);
+    const ProgramResult run = RunProgram({"prlimit", "--as=1073741824", "--", CliPath(), "restore",
+                                          "--keep-state", p.player.Path()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, kDone + "\n");
+    const std::string why = "the old song list cannot be read (entry 2 is damaged).";
+    EXPECT_EQ(Lines(run.err), (List{kStatsLost + why, kPStateLost + why}));
+    EXPECT_EQ(p.Db("iTunesSD"), SdOf(kTwo));
+#endif
+}
+
 // A link at the name is never followed: it is removed as always, and what it
 // points to is left as it was.
 TEST(KeepState, ALinkAtTheNameIsNotFollowed) {

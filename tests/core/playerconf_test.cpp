@@ -43,6 +43,9 @@ TEST(PlayerConf, OneOptionALineCommentsAndBlanksPassedOver) {
         {"  books \t\r\n", none, books, {}},
         {"books # the player's audiobooks\n", none, books, {}},
         {"keep-state\r\nbooks\r\nall-formats\r\n", none, all, {}},
+        // As Windows Notepad saves a file as UTF-8: the mark it puts first is
+        // no part of the first line.
+        {"\xEF\xBB\xBFkeep-state\r\nbooks\r\nall-formats\r\n", none, all, {}},
         {"books\n",
          keep,
          [] {

@@ -2,6 +2,7 @@
 // A restore of a player whose database is already in step writes nothing:
 // each file keeps its inode and times. Only what differs from what a restore
 // writes is replaced, and with the very bytes a first restore writes.
+#include "core/restoreoptions.h"
 #include "tests/core/restorerun.h"
 #include "tests/support/scratchdir.h"
 
@@ -158,6 +159,84 @@ TEST(RepeatRestore, OnlyWhatDiffersIsReplaced) {
                       contents.at("iTunesSD").size());
         }
         EXPECT_EQ(ListFolder(player / kDb), kFiles);
+    }
+}
+
+// Each file of the database folder, with or without the state files.
+std::map<std::string, Identity> FolderIdentities(const ScratchDir& player) {
+    std::map<std::string, Identity> identities;
+    for (const std::string& name : ListFolder(player / kDb)) {
+        struct stat st {};
+        if (::lstat((player / (kDb + name)).c_str(), &st) == 0) {
+            identities[name] = {st.st_ino, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec,
+                                st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec};
+        }
+    }
+    return identities;
+}
+
+bool RestoreKeepingState(const ScratchDir& player) {
+    CollectLog log;
+    RestoreOptions options;
+    options.keepState = true;
+    CTrackScanner scanner(&log, FindDeviceRoot(player.Path()), options);
+    return scanner.Restore() && log.lines.empty();
+}
+
+// Little-endian three-byte numbers, as the player writes its state files.
+std::string Le24(std::uint32_t value) {
+    return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF),
+            static_cast<char>((value >> 16) & 0xFF)};
+}
+
+// With keep-state, state files that fit a list in step stay as they are
+// too: they belong to the new list as they did to the old, so none goes to
+// come back with the same bytes. What differs from what the restore writes
+// is replaced, that file alone.
+TEST(RepeatRestore, KeptStateThatFitsTheListInStepStays) {
+    // The four songs of MakePlayer each played once; the second is current,
+    // 300 ticks in, at place shufflePlace of the shuffle order.
+    std::string stats = Le24(4) + Le24(0);
+    for (int k = 0; k < 4; ++k) {
+        stats += Le24(18) + Le24(0xFFFFFF) + Le24(0) + Le24(0) + Le24(1) + Le24(0);
+    }
+    const auto pstate = [](std::uint32_t shufflePlace) {
+        return Le24(17) + Le24(shufflePlace) + Le24(1) + Le24(0) + Le24(300) + Le24(0) + Le24(0);
+    };
+    const struct {
+        const char* what;
+        std::string pstate;
+        bool shuffled;       // the player left an iTunesShuffle
+        std::string changed; // the one file replaced or removed, if any
+    } cases[] = {
+        {"as a restore keeping state left it", pstate(0), false, ""},
+        {"beside an old shuffle order", pstate(0), true, "iTunesShuffle"},
+        {"at a place in the shuffle order", pstate(3), false, "iTunesPState"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir player(ScratchDir::Layout::Player);
+        MakePlayer(player);
+        ASSERT_TRUE(RunRestore(player).result);
+        player.Write(kDb + "iTunesStats", stats);
+        player.Write(kDb + "iTunesPState", c.pstate);
+        if (c.shuffled) {
+            player.Write(kDb + "iTunesShuffle", "an old shuffle order");
+        }
+        const auto before = FolderIdentities(player);
+        ASSERT_TRUE(RestoreKeepingState(player));
+        const auto after = FolderIdentities(player);
+        for (const auto& [name, identity] : before) {
+            if (name == c.changed) {
+                EXPECT_TRUE(!after.contains(name) || after.at(name) != identity) << name;
+            } else {
+                ASSERT_TRUE(after.contains(name)) << name << " was removed";
+                EXPECT_EQ(after.at(name), identity) << name << " was replaced";
+            }
+        }
+        EXPECT_EQ(ReadFileBytes(player / (kDb + "iTunesStats")), stats);
+        EXPECT_EQ(ReadFileBytes(player / (kDb + "iTunesPState")), pstate(0));
+        EXPECT_FALSE(PathExists(player / (kDb + "iTunesShuffle")));
     }
 }
 
