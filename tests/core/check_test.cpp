@@ -4,6 +4,7 @@
 #include "restore/sdreader.h"
 #include "restore/songlistcompare.h"
 #include "restore/utf16.h"
+#include "tests/core/addresslimit.h"
 #include "tests/support/runprogram.h"
 #include "tests/support/scratchdir.h"
 
@@ -367,11 +368,8 @@ TEST_F(CheckPlayerTest, UnreadableListSaysWhy) {
 // A list far larger than the memory the program may have is read in pieces,
 // never whole. The files are sparse: only their first bytes are written.
 TEST_F(CheckPlayerTest, HugeListIsReadInBoundedMemory) {
-#ifdef PLUMDECK_SANITIZED
-    GTEST_SKIP() << "a sanitizer build cannot run under an address-space limit";
-#else
-    if (RunShell("command -v prlimit >/dev/null").exitCode != 0) {
-        GTEST_SKIP() << "prlimit is missing: cannot limit the address space";
+    if (const std::optional<std::string> why = NoAddressLimit()) {
+        GTEST_SKIP() << *why;
     }
     constexpr std::uint64_t kEntries = 2'886'000; // 1.5 GiB of entries
     constexpr std::uint64_t kSize = 18 + 558 * kEntries;
@@ -400,7 +398,6 @@ TEST_F(CheckPlayerTest, HugeListIsReadInBoundedMemory) {
         EXPECT_EQ(result.out, "");
     }
     ASSERT_EQ(::truncate(SdPath().c_str(), 0), 0);
-#endif
 }
 #endif
 

@@ -6,6 +6,7 @@
 // hand, field by field, from the player's documented layout: 3-byte numbers
 // in little-endian order.
 #include "restore/sdformat.h"
+#include "tests/core/addresslimit.h"
 #include "tests/support/bytesmatch.h"
 #include "tests/support/runprogram.h"
 #include "tests/support/scratchdir.h"
@@ -465,11 +466,8 @@ TEST(KeepState, AListThatCannotBeWrittenKeepsTheStateOfTheOldList) {
 // first damaged entry, as a short one is. The file is sparse: only its start
 // is written.
 TEST(KeepState, AHugeDamagedOldListIsReadInBoundedMemory) {
-#ifdef PLUMDECK_SANITIZED
-    GTEST_SKIP() << "a sanitizer build cannot run under an address-space limit";
-#else
-    if (RunShell("command -v prlimit >/dev/null").exitCode != 0) {
-        GTEST_SKIP() << "prlimit is missing: cannot limit the address space";
+    if (const std::optional<std::string> why = NoAddressLimit()) {
+        GTEST_SKIP() << *why;
     }
     constexpr std::uint32_t kEntries = 2'886'000; // 1.5 GiB of entries
     const StatePlayer p;
@@ -489,7 +487,6 @@ TEST(KeepState, AHugeDamagedOldListIsReadInBoundedMemory) {
     const std::string why = "the old song list cannot be read (entry 2 is damaged).";
     EXPECT_EQ(Lines(run.err), (List{kStatsLost + why, kPStateLost + why}));
     EXPECT_EQ(p.Db("iTunesSD"), SdOf(kTwo));
-#endif
 }
 
 // A link at the name is never followed: it is removed as always, and what it
