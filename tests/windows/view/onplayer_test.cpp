@@ -8,10 +8,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace {
+
+using namespace std::string_view_literals;
 
 const std::wstring kRoot = PLUMDECK_TEST_DRIVE_W L"\\";
 
@@ -43,20 +46,24 @@ TEST(OnThePlayer, TheWindowStartedThereWithoutArgumentsTakesThePlayersConf) {
     const std::wstring both = onlyMp3 + m4a + L"\r\n";
     const struct {
         const char* what;
-        const char* conf; // nullptr: none on the player
+        std::optional<std::string_view> conf; // none on the player
         std::wstring listed;
     } cases[] = {
-        {"no plumdeck.conf", nullptr, onlyMp3},
+        {"no plumdeck.conf", std::nullopt, onlyMp3},
         {"as Notepad saves it: UTF-8 mark, CR LF",
          "\xEF\xBB\xBF"
          "all-formats\r\n# this player\r\n",
          both},
         {"no line end after the option", "all-formats", both},
+        {"as Windows PowerShell writes it: UTF-16 LE",
+         "\xFF\xFE"
+         "a\0l\0l\0-\0f\0o\0r\0m\0a\0t\0s\0\r\0\n\0"sv,
+         both},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.conf != nullptr) {
-            ASSERT_TRUE(WriteFileBytes(conf, c.conf));
+        if (c.conf) {
+            ASSERT_TRUE(WriteFileBytes(conf, *c.conf));
         } else {
             DeleteFileW(conf.c_str());
         }
