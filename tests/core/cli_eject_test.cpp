@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <memory>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -204,7 +205,8 @@ TEST(CliWait, NamedWaitsForThatPlayerAndAMountedOneAnswersAtOnce) {
 namespace {
 
 // Without udisks2 the mount table tells: a player folder bound onto an empty
-// one, in a private mount namespace, is what wait waits for.
+// one, in a private mount namespace, is what wait waits for. So it does once
+// the bus that wait started on goes away: udisks2 tells nothing more then.
 TEST(CliWait, WithoutUdisksTheMountTableTells) {
     if (!IsRoot()) {
         GTEST_SKIP() << "needs root for private mounts (unshare -m)";
@@ -212,22 +214,34 @@ TEST(CliWait, WithoutUdisksTheMountTableTells) {
     if (RunShell("unshare -m true").exitCode != 0) {
         GTEST_SKIP() << "unshare -m is not permitted here";
     }
-    const PrivateSystemBus noUdisks;
-    ScratchDir staged(ScratchDir::Layout::Player);
-    const ScratchDir target;
-    const ScratchDir capture;
-    const ProgramResult run =
-        RunShell("exec unshare -m sh -eu -c '"
-                 "mount --make-rprivate /\n"
-                 "timeout 20 \"$0\" wait \"$2\" >\"$3/out\" & waiting=$!\n"
-                 "sleep 0.5\n"
-                 "kill -0 $waiting\n" // still waiting: nothing is mounted there yet
-                 "mount --bind \"$1\" \"$2\"\n"
-                 "wait $waiting\n"
-                 "' \"$1\" \"$2\" \"$3\" \"$4\"",
-                 {CliPath(), staged.Path(), target.Path(), capture.Path()});
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(ReadFileBytes(capture / "out"), target.Path() + "\n");
+    for (const bool busGoes : {false, true}) {
+        SCOPED_TRACE(busGoes ? "udisks2 until the bus goes" : "a bus without udisks2");
+        std::unique_ptr<PrivateSystemBus> bus =
+            busGoes ? std::make_unique<MockUdisks>() : std::make_unique<PrivateSystemBus>();
+        ScratchDir staged(ScratchDir::Layout::Player);
+        const ScratchDir target;
+        const ScratchDir capture;
+        // With udisks2 there, the bus goes once wait has asked for its drives
+        // twice (at the start, then for the players) and so watches it.
+        const ProgramResult run = RunShell(
+            "exec unshare -m sh -eu -c '"
+            "mount --make-rprivate /\n"
+            "timeout 20 \"$0\" wait \"$2\" >\"$3/out\" & waiting=$!\n"
+            "if [ -n \"$4\" ]; then\n"
+            "  timeout 20 sh -c \"until [ \\$(grep -c \\\" GetManagedObjects\\$\\\" \\\"\\$0\\\") "
+            "-ge 2 ]; do sleep 0.05; done\" \"$5\"\n"
+            "  kill \"$4\"\n"
+            "fi\n"
+            "sleep 0.5\n"
+            "kill -0 $waiting\n" // still waiting: nothing is mounted there yet
+            "mount --bind \"$1\" \"$2\"\n"
+            "wait $waiting\n"
+            "' \"$1\" \"$2\" \"$3\" \"$4\" \"$5\" \"$6\"",
+            {CliPath(), staged.Path(), target.Path(), capture.Path(),
+             busGoes ? std::to_string(bus->DaemonPid()) : "", bus->LogPath()});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(ReadFileBytes(capture / "out"), target.Path() + "\n");
+    }
 }
 
 } // namespace

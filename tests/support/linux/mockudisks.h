@@ -16,16 +16,19 @@ struct sd_bus;
 class PrivateSystemBus {
 public:
     PrivateSystemBus();
-    ~PrivateSystemBus();
+    virtual ~PrivateSystemBus();
     PrivateSystemBus(const PrivateSystemBus&) = delete;
     PrivateSystemBus& operator=(const PrivateSystemBus&) = delete;
 
     const std::string& Address() const { return m_address; }
+    // The daemon itself, for a test in which the bus goes away.
+    pid_t DaemonPid() const { return m_daemon; }
+    // What the daemon and the services on the bus said: the stand-in for
+    // udisks2 writes a line for each call it answers.
+    std::string LogPath() const;
 
 protected:
     sd_bus* Client();
-    // What the daemon and the services on the bus said.
-    std::string LogPath() const;
 
 private:
     ScratchDir m_folder;
@@ -42,7 +45,7 @@ private:
 class MockUdisks final : public PrivateSystemBus {
 public:
     MockUdisks();
-    ~MockUdisks();
+    ~MockUdisks() override;
 
     // A USB drive named `name` (sdb, sdc, ...) with one partition of idType.
     void AddDrive(const std::string& name, const std::string& vendor, const std::string& model,
