@@ -160,6 +160,13 @@ void MockUdisks::AddDrive(const std::string& name, const std::string& vendor,
     Check(r, error, "AddDrive");
 }
 
+void MockUdisks::AddOddDrive(const std::string& name) {
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    const int r = sd_bus_call_method(Client(), kService, kManager, kMockInterface, "AddOddDrive",
+                                     &error, nullptr, "s", name.c_str());
+    Check(r, error, "AddOddDrive");
+}
+
 void MockUdisks::Mount(const std::string& name, const std::string& folder) {
     sd_bus_error error = SD_BUS_ERROR_NULL;
     const int r = sd_bus_call_method(Client(), kService, kManager, kMockInterface, "MountDrive",

@@ -50,6 +50,9 @@ public:
     // A USB drive named `name` (sdb, sdc, ...) with one partition of idType.
     void AddDrive(const std::string& name, const std::string& vendor, const std::string& model,
                   const std::string& idType, bool canPowerOff = true, bool ejectable = true);
+    // A drive with one partition, each of whose properties has a type
+    // udisks2 never gives it.
+    void AddOddDrive(const std::string& name);
     void Mount(const std::string& name, const std::string& folder);
     void Unplug(const std::string& name);
     // The next call of method (Unmount, PowerOff, Eject) fails so.

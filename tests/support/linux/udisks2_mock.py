@@ -106,6 +106,28 @@ def AddDrive(self, name, vendor, model, id_type, can_power_off, ejectable):
     self.object_manager_emit_added(block)
 
 
+@dbus.service.method(MOCK_IFACE, in_signature='s', out_signature='')
+def AddOddDrive(self, name):
+    '''A drive and its partition whose properties have types udisks2 never gives them.'''
+    drive = drive_path(name)
+    self.AddObject(drive, DRIVE, {
+        'Vendor': dbus.Int32(5),
+        'Model': dbus.Array([dbus.String('iPod')], signature='s'),
+        'CanPowerOff': dbus.String('yes'),
+        'Ejectable': dbus.Int32(1),
+    }, [])
+    block = block_path(name)
+    self.AddObject(block, BLOCK, {
+        'Drive': dbus.String(drive),
+        'IdType': dbus.Int32(11),
+    }, [])
+    mockobject.objects[block].AddProperties(FILESYSTEM, {
+        'MountPoints': dbus.Array([dbus.String('/media/odd')], signature='s'),
+    })
+    self.object_manager_emit_added(drive)
+    self.object_manager_emit_added(block)
+
+
 @dbus.service.method(MOCK_IFACE, in_signature='ss', out_signature='')
 def MountDrive(self, name, folder):
     '''The drive's file system is mounted on folder.'''
