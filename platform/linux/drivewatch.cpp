@@ -145,7 +145,10 @@ public:
     std::vector<WatchedDrive> Drives() override {
         std::vector<WatchedDrive> drives;
         // What arrives while the objects are asked for is already in the
-        // answer, or asks for one more look.
+        // answer, or asks for one more look. After the last look allowed
+        // here, a change that came after its answer is kept for Process to
+        // report: dropped, it would leave the drives as that answer had them
+        // until udisks2 next said anything.
         for (int look = 0; look < 4 && !m_table; ++look) {
             m_changed = false;
             drives = Look();
@@ -154,7 +157,6 @@ public:
                 break;
             }
         }
-        m_changed = false;
         return m_table ? m_table->Drives() : drives;
     }
 

@@ -200,6 +200,22 @@ TEST(CliWait, NamedWaitsForThatPlayerAndAMountedOneAnswersAtOnce) {
     EXPECT_EQ(waiting.Out(), second.Path() + "\n");
 }
 
+// udisks2 busy with a drive: every answer about its objects is followed by
+// a change, the last of them the player's mount. However many come, wait
+// looks again after each and prints the player.
+TEST(CliWait, SeesAPlayerMountedWhileUdisksIsBusyWithChanges) {
+    for (const unsigned answers : {1u, 2u, 9u}) {
+        SCOPED_TRACE(std::to_string(answers) + " answers");
+        MockUdisks udisks;
+        const ScratchDir player(ScratchDir::Layout::Player);
+        udisks.AddDrive("sdb", "Apple", "iPod", "vfat");
+        udisks.MountAfterAnswers("sdb", player.Path(), answers);
+        Running waiting({"wait"});
+        EXPECT_EQ(waiting.EndsWithin(std::chrono::seconds(20)), 0);
+        EXPECT_EQ(waiting.Out(), player.Path() + "\n");
+    }
+}
+
 } // namespace
 
 namespace {

@@ -174,6 +174,15 @@ void MockUdisks::Mount(const std::string& name, const std::string& folder) {
     Check(r, error, "MountDrive");
 }
 
+void MockUdisks::MountAfterAnswers(const std::string& name, const std::string& folder,
+                                   unsigned answers) {
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    const int r =
+        sd_bus_call_method(Client(), kService, kManager, kMockInterface, "MountAfterAnswers",
+                           &error, nullptr, "ssu", name.c_str(), folder.c_str(), answers);
+    Check(r, error, "MountAfterAnswers");
+}
+
 void MockUdisks::Unplug(const std::string& name) {
     sd_bus_error error = SD_BUS_ERROR_NULL;
     const int r = sd_bus_call_method(Client(), kService, kManager, kMockInterface, "UnplugDrive",

@@ -54,6 +54,10 @@ public:
     // udisks2 never gives it.
     void AddOddDrive(const std::string& name);
     void Mount(const std::string& name, const std::string& folder);
+    // Each of the next `answers` answers of GetManagedObjects is followed
+    // by a change of the drive it does not hold, its signal sent before the
+    // answer; with the last one the drive's file system is mounted on folder.
+    void MountAfterAnswers(const std::string& name, const std::string& folder, unsigned answers);
     void Unplug(const std::string& name);
     // The next call of method (Unmount, PowerOff, Eject) fails so.
     void FailNext(const std::string& method, const std::string& errorName,
