@@ -108,6 +108,41 @@ TEST(CliEject, NotEjectedExitsOneWithTheReason) {
                          "udisks2 service, which does not answer\n");
 }
 
+// The partitions where the system keeps its boot files are never a player:
+// eject, named one of them, leaves it mounted, as restore leaves it alone.
+// They are made in a private mount namespace; udisks2 says it knows them.
+TEST(CliEject, LeavesTheBootPartitionsMounted) {
+    if (!IsRoot()) {
+        GTEST_SKIP() << "needs root for private mounts (unshare -m)";
+    }
+    if (RunShell("unshare -m true").exitCode != 0) {
+        GTEST_SKIP() << "unshare -m is not permitted here";
+    }
+    if (RunShell("test -d /boot").exitCode != 0) {
+        GTEST_SKIP() << "no /boot to mount a private tmpfs on";
+    }
+    for (const std::string boot : {"/boot", "/boot/efi"}) {
+        MockUdisks udisks;
+        udisks.AddDrive("sda", "ATA", "Disk", "vfat", false, false);
+        udisks.Mount("sda", boot);
+        const ProgramResult result =
+            RunShell("exec unshare -m sh -eu -c '"
+                     "mount --make-rprivate /\n"
+                     "mount -t tmpfs plumdeck-boot /boot\n"
+                     "mkdir -p \"$1\"\n"
+                     "[ \"$1\" = /boot ] || mount -t tmpfs plumdeck-efi \"$1\"\n"
+                     "exec \"$0\" eject \"$1\"\n"
+                     "' \"$1\" \"$2\"",
+                     {CliPath(), boot});
+        EXPECT_EQ(result.exitCode, 1) << boot;
+        EXPECT_EQ(result.out, "") << boot;
+        EXPECT_EQ(result.err, "plumdeck-cli: " + boot +
+                                  " is where the system keeps its boot files, not a player: "
+                                  "nothing was ejected\n");
+        EXPECT_EQ(udisks.Calls(), std::vector<std::string>{}) << boot;
+    }
+}
+
 TEST(CliEject, UsageErrors) {
     const ScratchDir player(ScratchDir::Layout::Player);
     const struct {
