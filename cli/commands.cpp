@@ -11,6 +11,7 @@
 #include "platform/fileexception.h"
 #include "platform/terminal.h"
 #include "platform/textout.h"
+#include "platform/volumes.h"
 #include "restore/playerlist.h"
 #include "scan/deviceroot.h"
 #include "scan/escapecontrols.h"
@@ -98,6 +99,15 @@ int Eject(const DeviceRoot& player, std::FILE* out, std::FILE* err) {
         WriteText(err, player.candidates.size() > 1
                            ? "plumdeck-cli: several players are mounted: name one as PLAYER\n"
                            : "plumdeck-cli: no player to eject: name one as PLAYER\n");
+        return kExitFailed;
+    }
+    // udisks2 unmounts the boot or EFI system partition as readily as a
+    // player when the user may, and root may: what a restore refuses to take
+    // for a player is left mounted.
+    if (DescribeVolumeTop(player.root).systemBoot) {
+        WriteMessage(err, "plumdeck-cli: " + player.root +
+                              " is where the system keeps its boot files, not a player: nothing "
+                              "was ejected");
         return kExitFailed;
     }
     const EjectOutcome outcome = EjectDrive(player.root);

@@ -337,17 +337,38 @@ bool RestoreWindow::eventFilter(QObject* watched, QEvent* event) {
 void RestoreWindow::WatchPlayers(CRestoreDlg::PlayerHandling handling) {
     m_dlg.SetPlayerHandling(std::move(handling));
     m_players = std::make_unique<PlayerWatch>();
-    if (m_players->Descriptor() >= 0) {
-        // The mount table's change is an exception on its descriptor; the
-        // bus's messages are something to read.
-        const auto type = (m_players->PollEvents() & POLLPRI) != 0 ? QSocketNotifier::Exception
-                                                                   : QSocketNotifier::Read;
-        m_playersNotifier = new QSocketNotifier(m_players->Descriptor(), type, this);
-        connect(m_playersNotifier, &QSocketNotifier::activated, this, [this] {
-            if (m_players->Process()) {
-                m_dlg.OnPlayersChanged(m_players->Players());
-            }
-        });
-    }
+    NotifyOfPlayers();
     m_dlg.OnPlayersChanged(m_players->Players());
+}
+
+void RestoreWindow::NotifyOfPlayers() {
+    // The mount table's change is an exception on its descriptor; the
+    // bus's messages are something to read.
+    const int descriptor = m_players->Descriptor();
+    const auto type = (m_players->PollEvents() & POLLPRI) != 0 ? QSocketNotifier::Exception
+                                                               : QSocketNotifier::Read;
+    if (m_playersNotifier != nullptr && m_playersNotifier->socket() == descriptor &&
+        m_playersNotifier->type() == type) {
+        return;
+    }
+    // The watch waits on another descriptor now (udisks2's bus went, and
+    // the mount table took over): a notifier left on the old one would be
+    // told of a closed bus, or of a table always there to read, at every
+    // turn of the event loop.
+    if (m_playersNotifier != nullptr) {
+        m_playersNotifier->setEnabled(false);
+        m_playersNotifier->deleteLater();
+        m_playersNotifier = nullptr;
+    }
+    if (descriptor < 0) {
+        return;
+    }
+    m_playersNotifier = new QSocketNotifier(descriptor, type, this);
+    connect(m_playersNotifier, &QSocketNotifier::activated, this, [this] {
+        const bool changed = m_players->Process();
+        NotifyOfPlayers();
+        if (changed) {
+            m_dlg.OnPlayersChanged(m_players->Players());
+        }
+    });
 }

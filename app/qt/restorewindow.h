@@ -63,6 +63,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The notifier on what the player watch waits on, made anew when that
+    // changes.
+    void NotifyOfPlayers();
     // RestoreView
     void ShowControl(DialogControl control, bool show) override;
     void FocusControl(DialogControl control) override;

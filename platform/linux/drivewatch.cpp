@@ -24,104 +24,6 @@ void WaitOn(DriveWatch& watch) {
     }
 }
 
-// udisks2's view: its file systems of the FAT family that are mounted. Any
-// change of its objects (a drive added or removed, a file system mounted or
-// unmounted, the service itself starting or stopping) asks for a new look.
-class UdisksWatch final : public DriveWatch {
-public:
-    explicit UdisksWatch(std::unique_ptr<udisks::Bus> bus) : m_bus(std::move(bus)) {}
-    ~UdisksWatch() override {
-        for (sd_bus_slot* slot : m_slots) {
-            sdbus::Loaded().sd_bus_slot_unref(slot);
-        }
-    }
-    UdisksWatch(const UdisksWatch&) = delete;
-    UdisksWatch& operator=(const UdisksWatch&) = delete;
-
-    // False when the bus takes none of the signals asked for.
-    bool Subscribe() {
-        static constexpr std::array<const char*, 3> kMatches = {
-            "type='signal',sender='org.freedesktop.UDisks2',"
-            "interface='org.freedesktop.DBus.ObjectManager'",
-            "type='signal',sender='org.freedesktop.UDisks2',"
-            "interface='org.freedesktop.DBus.Properties',member='PropertiesChanged'",
-            "type='signal',sender='org.freedesktop.DBus',member='NameOwnerChanged',"
-            "arg0='org.freedesktop.UDisks2'",
-        };
-        for (std::size_t k = 0; k < kMatches.size(); ++k) {
-            if (sdbus::Loaded().sd_bus_add_match(m_bus->Raw(), &m_slots[k], kMatches[k], Changed,
-                                                 this) < 0) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    int Descriptor() const override { return sdbus::Loaded().sd_bus_get_fd(m_bus->Raw()); }
-    short PollEvents() const override {
-        const int events = sdbus::Loaded().sd_bus_get_events(m_bus->Raw());
-        return static_cast<short>(events < 0 ? POLLIN : events | POLLIN);
-    }
-
-    bool Process() override {
-        Drain();
-        const bool changed = m_changed;
-        m_changed = false;
-        return changed;
-    }
-
-    std::vector<WatchedDrive> Drives() override {
-        std::vector<WatchedDrive> drives;
-        // What arrives while the objects are asked for is already in the
-        // answer, or asks for one more look.
-        for (int look = 0; look < 4; ++look) {
-            m_changed = false;
-            drives = Look();
-            Drain();
-            if (!m_changed) {
-                break;
-            }
-        }
-        m_changed = false;
-        return drives;
-    }
-
-    void Wait() override { WaitOn(*this); }
-
-private:
-    static int Changed(sd_bus_message*, void* watch, sd_bus_error*) {
-        static_cast<UdisksWatch*>(watch)->m_changed = true;
-        return 0;
-    }
-
-    void Drain() {
-        while (sdbus::Loaded().sd_bus_process(m_bus->Raw(), nullptr) > 0) {
-        }
-    }
-
-    std::vector<WatchedDrive> Look() {
-        std::vector<WatchedDrive> drives;
-        udisks::CallFailure failure;
-        const auto volumes = m_bus->Volumes(failure);
-        if (!volumes) {
-            return drives; // the service is gone: no drive it knows of
-        }
-        for (const udisks::Volume& volume : *volumes) {
-            if (!udisks::IsFatFamilyType(volume.idType)) {
-                continue;
-            }
-            for (const std::string& point : volume.mountPoints) {
-                drives.push_back({point, udisks::SaysIpod(volume)});
-            }
-        }
-        return drives;
-    }
-
-    std::unique_ptr<udisks::Bus> m_bus;
-    std::array<sd_bus_slot*, 3> m_slots{};
-    bool m_changed = false;
-};
-
 // Without udisks2: the kernel marks /proc/self/mountinfo (POLLPRI) whenever
 // something is mounted or unmounted, until the file is read again.
 class MountTableWatch final : public DriveWatch {
@@ -182,6 +84,125 @@ private:
 
     int m_fd;
     std::string m_table;
+};
+
+// udisks2's view: its file systems of the FAT family that are mounted. Any
+// change of its objects (a drive added or removed, a file system mounted or
+// unmounted, the service itself starting or stopping) asks for a new look.
+// Once the bus itself is gone it tells nothing more, and has no descriptor
+// left to wait on: the mount table takes over, as it would have at the start.
+class UdisksWatch final : public DriveWatch {
+public:
+    explicit UdisksWatch(std::unique_ptr<udisks::Bus> bus) : m_bus(std::move(bus)) {}
+    ~UdisksWatch() override {
+        for (sd_bus_slot* slot : m_slots) {
+            sdbus::Loaded().sd_bus_slot_unref(slot);
+        }
+    }
+    UdisksWatch(const UdisksWatch&) = delete;
+    UdisksWatch& operator=(const UdisksWatch&) = delete;
+
+    // False when the bus takes none of the signals asked for.
+    bool Subscribe() {
+        static constexpr std::array<const char*, 3> kMatches = {
+            "type='signal',sender='org.freedesktop.UDisks2',"
+            "interface='org.freedesktop.DBus.ObjectManager'",
+            "type='signal',sender='org.freedesktop.UDisks2',"
+            "interface='org.freedesktop.DBus.Properties',member='PropertiesChanged'",
+            "type='signal',sender='org.freedesktop.DBus',member='NameOwnerChanged',"
+            "arg0='org.freedesktop.UDisks2'",
+        };
+        for (std::size_t k = 0; k < kMatches.size(); ++k) {
+            if (sdbus::Loaded().sd_bus_add_match(m_bus->Raw(), &m_slots[k], kMatches[k], Changed,
+                                                 this) < 0) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    int Descriptor() const override {
+        return m_table ? m_table->Descriptor() : sdbus::Loaded().sd_bus_get_fd(m_bus->Raw());
+    }
+    short PollEvents() const override {
+        if (m_table) {
+            return m_table->PollEvents();
+        }
+        const int events = sdbus::Loaded().sd_bus_get_events(m_bus->Raw());
+        return static_cast<short>(events < 0 ? POLLIN : events | POLLIN);
+    }
+
+    bool Process() override {
+        if (m_table) {
+            return m_table->Process();
+        }
+        Drain();
+        const bool changed = m_changed;
+        m_changed = false;
+        return changed;
+    }
+
+    std::vector<WatchedDrive> Drives() override {
+        std::vector<WatchedDrive> drives;
+        // What arrives while the objects are asked for is already in the
+        // answer, or asks for one more look. After the last look allowed
+        // here, a change that came after its answer is kept for Process to
+        // report: dropped, it would leave the drives as that answer had them
+        // until udisks2 next said anything.
+        for (int look = 0; look < 4 && !m_table; ++look) {
+            m_changed = false;
+            drives = Look();
+            Drain();
+            if (!m_changed) {
+                break;
+            }
+        }
+        return m_table ? m_table->Drives() : drives;
+    }
+
+    void Wait() override { WaitOn(*this); }
+
+private:
+    static int Changed(sd_bus_message*, void* watch, sd_bus_error*) {
+        static_cast<UdisksWatch*>(watch)->m_changed = true;
+        return 0;
+    }
+
+    // A negative answer is a bus that is closed (sd-bus closes it on any
+    // failure of the connection): what udisks2 said of its drives no longer
+    // holds.
+    void Drain() {
+        int r = 0;
+        while ((r = sdbus::Loaded().sd_bus_process(m_bus->Raw(), nullptr)) > 0) {
+        }
+        if (r < 0 && !m_table) {
+            m_table = std::make_unique<MountTableWatch>();
+            m_changed = true;
+        }
+    }
+
+    std::vector<WatchedDrive> Look() {
+        std::vector<WatchedDrive> drives;
+        udisks::CallFailure failure;
+        const auto volumes = m_bus->Volumes(failure);
+        if (!volumes) {
+            return drives; // the service is gone: no drive it knows of
+        }
+        for (const udisks::Volume& volume : *volumes) {
+            if (!udisks::IsFatFamilyType(volume.idType)) {
+                continue;
+            }
+            for (const std::string& point : volume.mountPoints) {
+                drives.push_back({point, udisks::SaysIpod(volume)});
+            }
+        }
+        return drives;
+    }
+
+    std::unique_ptr<udisks::Bus> m_bus;
+    std::array<sd_bus_slot*, 3> m_slots{};
+    bool m_changed = false;
+    std::unique_ptr<MountTableWatch> m_table; // once the bus is lost
 };
 
 } // namespace

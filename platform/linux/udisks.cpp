@@ -140,31 +140,45 @@ int ForEachEntry(sd_bus_message* m, const char* entry, char keyType, Value value
     return bus.sd_bus_message_exit_container(m);
 }
 
+// The value of one property, read into facts or skipped.
+int ReadProperty(sd_bus_message* m, const std::string& interface, const std::string& property,
+                 ObjectFacts& facts) {
+    if (interface == kBlock && property == "IdType") {
+        return ReadString(m, 's', facts.idType);
+    }
+    if (interface == kBlock && property == "Drive") {
+        return ReadString(m, 'o', facts.drivePath);
+    }
+    if (interface == kFilesystem && property == "MountPoints") {
+        return ReadMountPoints(m, facts.mountPoints);
+    }
+    if (interface == kDrive && property == "Vendor") {
+        return ReadString(m, 's', facts.vendor);
+    }
+    if (interface == kDrive && property == "Model") {
+        return ReadString(m, 's', facts.model);
+    }
+    if (interface == kDrive && property == "CanPowerOff") {
+        return ReadBool(m, facts.canPowerOff);
+    }
+    if (interface == kDrive && property == "Ejectable") {
+        return ReadBool(m, facts.ejectable);
+    }
+    return sdbus::Loaded().sd_bus_message_skip(m, "v");
+}
+
+// A value of a type the property never has is passed over, as if it were not
+// given (sd-bus refuses to enter a variant of other contents, and leaves the
+// message where it was): one odd object must not make every other drive
+// unreadable.
+int OrSkipped(sd_bus_message* m, int r) {
+    return r == -ENXIO ? sdbus::Loaded().sd_bus_message_skip(m, "v") : r;
+}
+
 // One interface's a{sv}.
 int ReadProperties(sd_bus_message* m, const std::string& interface, ObjectFacts& facts) {
     return ForEachEntry(m, "sv", 's', [&](const std::string& property) {
-        if (interface == kBlock && property == "IdType") {
-            return ReadString(m, 's', facts.idType);
-        }
-        if (interface == kBlock && property == "Drive") {
-            return ReadString(m, 'o', facts.drivePath);
-        }
-        if (interface == kFilesystem && property == "MountPoints") {
-            return ReadMountPoints(m, facts.mountPoints);
-        }
-        if (interface == kDrive && property == "Vendor") {
-            return ReadString(m, 's', facts.vendor);
-        }
-        if (interface == kDrive && property == "Model") {
-            return ReadString(m, 's', facts.model);
-        }
-        if (interface == kDrive && property == "CanPowerOff") {
-            return ReadBool(m, facts.canPowerOff);
-        }
-        if (interface == kDrive && property == "Ejectable") {
-            return ReadBool(m, facts.ejectable);
-        }
-        return sdbus::Loaded().sd_bus_message_skip(m, "v");
+        return OrSkipped(m, ReadProperty(m, interface, property, facts));
     });
 }
 

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <memory>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -107,6 +108,41 @@ TEST(CliEject, NotEjectedExitsOneWithTheReason) {
                          "udisks2 service, which does not answer\n");
 }
 
+// The partitions where the system keeps its boot files are never a player:
+// eject, named one of them, leaves it mounted, as restore leaves it alone.
+// They are made in a private mount namespace; udisks2 says it knows them.
+TEST(CliEject, LeavesTheBootPartitionsMounted) {
+    if (!IsRoot()) {
+        GTEST_SKIP() << "needs root for private mounts (unshare -m)";
+    }
+    if (RunShell("unshare -m true").exitCode != 0) {
+        GTEST_SKIP() << "unshare -m is not permitted here";
+    }
+    if (RunShell("test -d /boot").exitCode != 0) {
+        GTEST_SKIP() << "no /boot to mount a private tmpfs on";
+    }
+    for (const std::string boot : {"/boot", "/boot/efi"}) {
+        MockUdisks udisks;
+        udisks.AddDrive("sda", "ATA", "Disk", "vfat", false, false);
+        udisks.Mount("sda", boot);
+        const ProgramResult result =
+            RunShell("exec unshare -m sh -eu -c '"
+                     "mount --make-rprivate /\n"
+                     "mount -t tmpfs plumdeck-boot /boot\n"
+                     "mkdir -p \"$1\"\n"
+                     "[ \"$1\" = /boot ] || mount -t tmpfs plumdeck-efi \"$1\"\n"
+                     "exec \"$0\" eject \"$1\"\n"
+                     "' \"$1\" \"$2\"",
+                     {CliPath(), boot});
+        EXPECT_EQ(result.exitCode, 1) << boot;
+        EXPECT_EQ(result.out, "") << boot;
+        EXPECT_EQ(result.err, "plumdeck-cli: " + boot +
+                                  " is where the system keeps its boot files, not a player: "
+                                  "nothing was ejected\n");
+        EXPECT_EQ(udisks.Calls(), std::vector<std::string>{}) << boot;
+    }
+}
+
 TEST(CliEject, UsageErrors) {
     const ScratchDir player(ScratchDir::Layout::Player);
     const struct {
@@ -199,12 +235,29 @@ TEST(CliWait, NamedWaitsForThatPlayerAndAMountedOneAnswersAtOnce) {
     EXPECT_EQ(waiting.Out(), second.Path() + "\n");
 }
 
+// udisks2 busy with a drive: every answer about its objects is followed by
+// a change, the last of them the player's mount. However many come, wait
+// looks again after each and prints the player.
+TEST(CliWait, SeesAPlayerMountedWhileUdisksIsBusyWithChanges) {
+    for (const unsigned answers : {1u, 2u, 9u}) {
+        SCOPED_TRACE(std::to_string(answers) + " answers");
+        MockUdisks udisks;
+        const ScratchDir player(ScratchDir::Layout::Player);
+        udisks.AddDrive("sdb", "Apple", "iPod", "vfat");
+        udisks.MountAfterAnswers("sdb", player.Path(), answers);
+        Running waiting({"wait"});
+        EXPECT_EQ(waiting.EndsWithin(std::chrono::seconds(20)), 0);
+        EXPECT_EQ(waiting.Out(), player.Path() + "\n");
+    }
+}
+
 } // namespace
 
 namespace {
 
 // Without udisks2 the mount table tells: a player folder bound onto an empty
-// one, in a private mount namespace, is what wait waits for.
+// one, in a private mount namespace, is what wait waits for. So it does once
+// the bus that wait started on goes away: udisks2 tells nothing more then.
 TEST(CliWait, WithoutUdisksTheMountTableTells) {
     if (!IsRoot()) {
         GTEST_SKIP() << "needs root for private mounts (unshare -m)";
@@ -212,22 +265,34 @@ TEST(CliWait, WithoutUdisksTheMountTableTells) {
     if (RunShell("unshare -m true").exitCode != 0) {
         GTEST_SKIP() << "unshare -m is not permitted here";
     }
-    const PrivateSystemBus noUdisks;
-    ScratchDir staged(ScratchDir::Layout::Player);
-    const ScratchDir target;
-    const ScratchDir capture;
-    const ProgramResult run =
-        RunShell("exec unshare -m sh -eu -c '"
-                 "mount --make-rprivate /\n"
-                 "timeout 20 \"$0\" wait \"$2\" >\"$3/out\" & waiting=$!\n"
-                 "sleep 0.5\n"
-                 "kill -0 $waiting\n" // still waiting: nothing is mounted there yet
-                 "mount --bind \"$1\" \"$2\"\n"
-                 "wait $waiting\n"
-                 "' \"$1\" \"$2\" \"$3\" \"$4\"",
-                 {CliPath(), staged.Path(), target.Path(), capture.Path()});
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(ReadFileBytes(capture / "out"), target.Path() + "\n");
+    for (const bool busGoes : {false, true}) {
+        SCOPED_TRACE(busGoes ? "udisks2 until the bus goes" : "a bus without udisks2");
+        std::unique_ptr<PrivateSystemBus> bus =
+            busGoes ? std::make_unique<MockUdisks>() : std::make_unique<PrivateSystemBus>();
+        ScratchDir staged(ScratchDir::Layout::Player);
+        const ScratchDir target;
+        const ScratchDir capture;
+        // With udisks2 there, the bus goes once wait has asked for its drives
+        // twice (at the start, then for the players) and so watches it.
+        const ProgramResult run = RunShell(
+            "exec unshare -m sh -eu -c '"
+            "mount --make-rprivate /\n"
+            "timeout 20 \"$0\" wait \"$2\" >\"$3/out\" & waiting=$!\n"
+            "if [ -n \"$4\" ]; then\n"
+            "  timeout 20 sh -c \"until [ \\$(grep -c \\\" GetManagedObjects\\$\\\" \\\"\\$0\\\") "
+            "-ge 2 ]; do sleep 0.05; done\" \"$5\"\n"
+            "  kill \"$4\"\n"
+            "fi\n"
+            "sleep 0.5\n"
+            "kill -0 $waiting\n" // still waiting: nothing is mounted there yet
+            "mount --bind \"$1\" \"$2\"\n"
+            "wait $waiting\n"
+            "' \"$1\" \"$2\" \"$3\" \"$4\" \"$5\" \"$6\"",
+            {CliPath(), staged.Path(), target.Path(), capture.Path(),
+             busGoes ? std::to_string(bus->DaemonPid()) : "", bus->LogPath()});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(ReadFileBytes(capture / "out"), target.Path() + "\n");
+    }
 }
 
 } // namespace

@@ -92,6 +92,26 @@ TEST(DriveWatch, TellsPlayersFromOtherDrives) {
     EXPECT_EQ(found, expected);
 }
 
+// Properties of types udisks2 never gives them, on one drive: they count
+// as not given, and every other drive is listed and ejected as always.
+TEST(DriveWatch, ADriveWithPropertiesOfOddTypesHidesNoOther) {
+    MockUdisks udisks;
+    const ScratchDir player(ScratchDir::Layout::Player);
+    udisks.AddOddDrive("sda");
+    udisks.AddDrive("sdb", "Apple", "iPod", "vfat");
+    udisks.Mount("sdb", player.Path());
+    PlayerWatch watch;
+    EXPECT_EQ(watch.Players(), Players{player.Path()});
+    EXPECT_EQ(watch.PollEvents() & POLLPRI, 0) << "udisks2 is watched, not the mount table";
+
+    const EjectOutcome outcome = EjectDrive(player.Path());
+    EXPECT_TRUE(outcome.ejected) << outcome.reason;
+    EXPECT_EQ(udisks.Calls(), (std::vector<std::string>{
+                                  "Unmount " + MockUdisks::BlockPath("sdb"),
+                                  "PowerOff " + MockUdisks::DrivePath("sdb"),
+                              }));
+}
+
 TEST(DriveWatch, WithoutUdisksOnTheBusTheMountTableTells) {
     const PrivateSystemBus bus; // a bus, and no udisks2 on it
     PlayerWatch watch;

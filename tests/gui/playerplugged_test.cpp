@@ -11,6 +11,7 @@
 #include "tests/support/scratchdir.h"
 
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -47,6 +48,14 @@ std::unique_ptr<RestoreWindow> WatchingWindow(DeviceRoot root, bool eject = true
 
 DeviceRoot NoPlayer() {
     return DeviceRoot{"/", {}, false, "/"};
+}
+
+// The window's one notifier of players' comings and goings is on the mount
+// table's change.
+bool WaitsOnTheMountTable(const RestoreWindow& window) {
+    const QList<QSocketNotifier*> notifiers = window.findChildren<QSocketNotifier*>();
+    return notifiers.size() == 1 && notifiers.front()->isEnabled() &&
+           notifiers.front()->type() == QSocketNotifier::Exception;
 }
 
 bool LogBecomes(const RestoreWindow& window, const std::string& text) {
@@ -166,9 +175,12 @@ TEST(PlayerPlugged, WithoutUdisksAFolderIsListedAndRestoredAsBefore) {
 // Runs inside a private mount namespace: the player is made on a tmpfs
 // aside, then moved to where the desktop would mount it, so that it shows
 // there whole, as a player plugged in does. Aside, it is no player until the
-// window waits: one mounted before would be listed at once.
-void MountAPlayerWhileTheWindowWaits() {
-    const PrivateSystemBus noUdisks;
+// window waits: one mounted before would be listed at once. The window
+// watching udisks2 when the bus goes away watches the mount table from then
+// on, as one started without udisks2 does.
+void MountAPlayerWhileTheWindowWaits(bool busGoes) {
+    std::unique_ptr<PrivateSystemBus> bus =
+        busGoes ? std::make_unique<MockUdisks>() : std::make_unique<PrivateSystemBus>();
     ScratchDir aside;
     ScratchDir target;
     ASSERT_EQ(RunShell("mount -t tmpfs -o size=4m plumdeck-player \"$1\" && "
@@ -179,6 +191,12 @@ void MountAPlayerWhileTheWindowWaits() {
     const auto window = WatchingWindow(NoPlayer());
     ASSERT_TRUE(ShowAndList(*window));
     ASSERT_EQ(window->Dialog().LogText(), LogOf({kRefusal1, kRefusal2, kPlugIn}));
+    if (busGoes) {
+        ASSERT_EQ(RunShell("kill \"$1\"", {std::to_string(bus->DaemonPid())}).exitCode, 0);
+    }
+    // Only then is the player mounted: the window is told of it by the
+    // table's change alone, and is not kept busy by anything else.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return WaitsOnTheMountTable(*window); }, kWindowTimeoutMs));
     ASSERT_TRUE(fs::create_directory(aside / "iPod_Control"));
     ASSERT_EQ(RunShell("mount --move \"$1\" \"$2\"", {aside.Path(), target.Path()}).exitCode, 0);
     EXPECT_TRUE(LogBecomes(*window, LogOf({target / "song.mp3"}))) << window->Dialog().LogText();
@@ -193,7 +211,10 @@ void MountAPlayerWhileTheWindowWaits() {
 
 TEST(PlayerPlugged, WithoutUdisksTheMountTableTellsOfAPlayerMounted) {
     if (std::getenv("PLUMDECK_IN_MOUNT_NAMESPACE") != nullptr) {
-        MountAPlayerWhileTheWindowWaits();
+        for (const bool busGoes : {false, true}) {
+            SCOPED_TRACE(busGoes ? "udisks2 until the bus goes" : "a bus without udisks2");
+            MountAPlayerWhileTheWindowWaits(busGoes);
+        }
         return;
     }
     if (!IsRoot()) {

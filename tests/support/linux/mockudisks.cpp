@@ -160,11 +160,27 @@ void MockUdisks::AddDrive(const std::string& name, const std::string& vendor,
     Check(r, error, "AddDrive");
 }
 
+void MockUdisks::AddOddDrive(const std::string& name) {
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    const int r = sd_bus_call_method(Client(), kService, kManager, kMockInterface, "AddOddDrive",
+                                     &error, nullptr, "s", name.c_str());
+    Check(r, error, "AddOddDrive");
+}
+
 void MockUdisks::Mount(const std::string& name, const std::string& folder) {
     sd_bus_error error = SD_BUS_ERROR_NULL;
     const int r = sd_bus_call_method(Client(), kService, kManager, kMockInterface, "MountDrive",
                                      &error, nullptr, "ss", name.c_str(), folder.c_str());
     Check(r, error, "MountDrive");
+}
+
+void MockUdisks::MountAfterAnswers(const std::string& name, const std::string& folder,
+                                   unsigned answers) {
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    const int r =
+        sd_bus_call_method(Client(), kService, kManager, kMockInterface, "MountAfterAnswers",
+                           &error, nullptr, "ssu", name.c_str(), folder.c_str(), answers);
+    Check(r, error, "MountAfterAnswers");
 }
 
 void MockUdisks::Unplug(const std::string& name) {

@@ -16,16 +16,19 @@ struct sd_bus;
 class PrivateSystemBus {
 public:
     PrivateSystemBus();
-    ~PrivateSystemBus();
+    virtual ~PrivateSystemBus();
     PrivateSystemBus(const PrivateSystemBus&) = delete;
     PrivateSystemBus& operator=(const PrivateSystemBus&) = delete;
 
     const std::string& Address() const { return m_address; }
+    // The daemon itself, for a test in which the bus goes away.
+    pid_t DaemonPid() const { return m_daemon; }
+    // What the daemon and the services on the bus said: the stand-in for
+    // udisks2 writes a line for each call it answers.
+    std::string LogPath() const;
 
 protected:
     sd_bus* Client();
-    // What the daemon and the services on the bus said.
-    std::string LogPath() const;
 
 private:
     ScratchDir m_folder;
@@ -42,12 +45,19 @@ private:
 class MockUdisks final : public PrivateSystemBus {
 public:
     MockUdisks();
-    ~MockUdisks();
+    ~MockUdisks() override;
 
     // A USB drive named `name` (sdb, sdc, ...) with one partition of idType.
     void AddDrive(const std::string& name, const std::string& vendor, const std::string& model,
                   const std::string& idType, bool canPowerOff = true, bool ejectable = true);
+    // A drive with one partition, each of whose properties has a type
+    // udisks2 never gives it.
+    void AddOddDrive(const std::string& name);
     void Mount(const std::string& name, const std::string& folder);
+    // Each of the next `answers` answers of GetManagedObjects is followed
+    // by a change of the drive it does not hold, its signal sent before the
+    // answer; with the last one the drive's file system is mounted on folder.
+    void MountAfterAnswers(const std::string& name, const std::string& folder, unsigned answers);
     void Unplug(const std::string& name);
     // The next call of method (Unmount, PowerOff, Eject) fails so.
     void FailNext(const std::string& method, const std::string& errorName,

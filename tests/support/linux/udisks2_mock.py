@@ -70,9 +70,23 @@ def eject(self, _options):
     fail_if_told('Eject')
 
 
+def get_managed_objects(self):
+    '''GetManagedObjects as dbusmock answers it, with the change a test asked
+    for made once the answer is complete: its signal goes out before the
+    answer, yet the answer does not hold it.'''
+    answer = {dbus.ObjectPath(path): obj.props for path, obj in mockobject.objects.items()
+              if path.startswith(self.path + '/')}
+    if self.changes_after_answers:
+        self.changes_after_answers.pop(0)()
+    return answer
+
+
 def load(mock, _parameters):
     del CALLS[:]
     FAILURES.clear()
+    mock.changes_after_answers = []
+    mock.AddMethod(OBJECT_MANAGER_IFACE, 'GetManagedObjects', '', 'a{oa{sa{sv}}}',
+                   get_managed_objects)
 
 
 @dbus.service.method(MOCK_IFACE, in_signature='ssssbb', out_signature='')
@@ -106,11 +120,51 @@ def AddDrive(self, name, vendor, model, id_type, can_power_off, ejectable):
     self.object_manager_emit_added(block)
 
 
+@dbus.service.method(MOCK_IFACE, in_signature='s', out_signature='')
+def AddOddDrive(self, name):
+    '''A drive and its partition whose properties have types udisks2 never gives them.'''
+    drive = drive_path(name)
+    self.AddObject(drive, DRIVE, {
+        'Vendor': dbus.Int32(5),
+        'Model': dbus.Array([dbus.String('iPod')], signature='s'),
+        'CanPowerOff': dbus.String('yes'),
+        'Ejectable': dbus.Int32(1),
+    }, [])
+    block = block_path(name)
+    self.AddObject(block, BLOCK, {
+        'Drive': dbus.String(drive),
+        'IdType': dbus.Int32(11),
+    }, [])
+    mockobject.objects[block].AddProperties(FILESYSTEM, {
+        'MountPoints': dbus.Array([dbus.String('/media/odd')], signature='s'),
+    })
+    self.object_manager_emit_added(drive)
+    self.object_manager_emit_added(block)
+
+
 @dbus.service.method(MOCK_IFACE, in_signature='ss', out_signature='')
 def MountDrive(self, name, folder):
     '''The drive's file system is mounted on folder.'''
     mockobject.objects[block_path(name)].UpdateProperties(
         FILESYSTEM, {'MountPoints': mount_points([folder])})
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='ssu', out_signature='')
+def MountAfterAnswers(self, name, folder, answers):
+    '''Each of the next answers of GetManagedObjects is followed by a change it
+    does not hold: the drive's Model is set again, then with the last one its
+    file system is mounted on folder.'''
+    drive = mockobject.objects[drive_path(name)]
+    model = drive.Get(DRIVE, 'Model')
+
+    def touch():
+        drive.UpdateProperties(DRIVE, {'Model': model})
+
+    def mount():
+        mockobject.objects[block_path(name)].UpdateProperties(
+            FILESYSTEM, {'MountPoints': mount_points([folder])})
+
+    self.changes_after_answers[:] = [touch] * (answers - 1) + [mount]
 
 
 @dbus.service.method(MOCK_IFACE, in_signature='s', out_signature='')
