@@ -3,6 +3,7 @@
 
 #include "core/pathtable.h"
 #include "platform/filereader.h"
+#include "platform/utf8.h"
 
 #include <array>
 #include <vector>
@@ -35,9 +36,27 @@ bool Take(std::string_view line, RestoreOptions& options) {
     return true;
 }
 
+// Windows PowerShell's "echo books > E:\plumdeck.conf" writes UTF-16 LE,
+// two bytes a character after this mark, and so does Notepad's "UTF-16 LE":
+// read as it is, each option would be a line of its letters and NULs. A last
+// odd byte is no character.
+std::string FromUtf16Le(std::string_view bytes) {
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (std::size_t k = 0; k < units.size(); ++k) {
+        units[k] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * k]) |
+                                         static_cast<unsigned char>(bytes[2 * k + 1]) << 8);
+    }
+    return utf8::FromUtf16(units);
+}
+
 } // namespace
 
 RestoreOptions AddConfOptions(std::string_view text, RestoreOptions given, LogSink& log) {
+    constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+    if (text.starts_with(kUtf16LeMark)) {
+        const std::string utf8 = FromUtf16Le(text.substr(kUtf16LeMark.size()));
+        return AddConfOptions(utf8, given, log);
+    }
     // Notepad on Windows may start a file saved as UTF-8 with this mark; it
     // is no part of the first line's option.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "restore/keptstate.h"
 
+#include "core/asciicase.h"
 #include "core/pathtable.h"
 #include "platform/fileexception.h"
 #include "platform/filefind.h"
@@ -32,11 +33,33 @@ struct StateFile {
     std::vector<std::uint8_t> bytes;
 };
 
+// The current entry of find as a state file, and when it is a plain file
+// its first bytes, at most limit.
+StateFile Take(const CFileFind& find, std::size_t limit) {
+    StateFile file;
+    file.present = true;
+    file.plain = !find.IsLink() && !find.IsDirectory();
+    if (file.plain && limit > 0) {
+        file.bytes.resize(limit);
+        file.bytes.resize(find.ReadFileStart(file.bytes.data(), limit));
+    }
+    return file;
+}
+
 // The state file name in folder as its listing shows it, and when it is a
 // plain file its first bytes, at most limit: read through the open folder,
 // never through a link, so that a file longer than any the player writes is
-// told without reading it all.
+// told without reading it all. The player's FAT drive finds the name in any
+// letter case, and so does the restore that removes it: stored in another
+// case, it is the state file all the same. A file spelt as asked goes first
+// where the file system tells case.
 StateFile LookAt(const std::string& folder, const std::string& name, std::size_t limit) {
+    std::string lower = name;
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
     StateFile file;
     CFileFind find;
     if (!find.FindFile(folder)) {
@@ -45,16 +68,12 @@ StateFile LookAt(const std::string& folder, const std::string& name, std::size_t
     bool more = true;
     while (more) {
         more = find.FindNextFile();
-        if (find.GetFileName() != name) {
-            continue;
+        if (find.GetFileName() == name) {
+            return Take(find, limit);
         }
-        file.present = true;
-        file.plain = !find.IsLink() && !find.IsDirectory();
-        if (file.plain && limit > 0) {
-            file.bytes.resize(limit);
-            file.bytes.resize(find.ReadFileStart(file.bytes.data(), limit));
+        if (!file.present && EqualsAsciiFolded(find.GetFileName(), lower)) {
+            file = Take(find, limit);
         }
-        break;
     }
     return file;
 }

@@ -278,6 +278,44 @@ TEST(KeepState, WithoutTheOptionTheStateIsRemoved) {
     }
 }
 
+// A player's FAT drive keeps a name in whatever letter case it was written
+// in, and finds it in any: state files stored as ITUNESSTATS and ITUNESPSTATE
+// are the player's state all the same, kept as under their usual spelling,
+// whether the list changes or stays in step.
+TEST(KeepState, StateFilesInAnotherLetterCaseAreKept) {
+    const struct {
+        const char* what;
+        const char* stats;
+        const char* pstate;
+        List files;
+        std::string newStats;
+    } cases[] = {
+        {"a song added, capitals",
+         "ITUNESSTATS",
+         "ITUNESPSTATE",
+         {"a.mp3", "b.mp3", "c.mp3"},
+         StatsFile({PlayedOf(0), PlayedOf(1), kNeverPlayed})},
+        {"in step, small letters", "itunesstats", "itunespstate", {"a.mp3", "b.mp3"}, kGoodStats},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StatePlayer p;
+        for (const std::string& file : c.files) {
+            p.player.Write(file, "x");
+        }
+        p.player.Write(kDb + "iTunesSD", SdOf(kTwo));
+        p.player.Write(kDb + c.stats, kGoodStats);
+        p.player.Write(kDb + c.pstate, kGoodPState);
+        const ProgramResult run = p.Restore();
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, kDone + "\n");
+        EXPECT_TRUE(BytesMatch(p.Db("iTunesStats"), Bytes(c.newStats)));
+        // The same song at the same place; the shuffle order starts over.
+        EXPECT_TRUE(BytesMatch(p.Db("iTunesPState"), Bytes(PStateFile({17, 0, 1, 1, 300, 7, 9}))));
+    }
+}
+
 // Each file that does not fit the old list exactly is removed as without the
 // option, with one line; the other file is carried all the same; the restore
 // succeeds and writes nothing else.

@@ -12,9 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
+
+using namespace std::string_view_literals;
 
 using List = std::vector<std::string>;
 
@@ -30,8 +33,10 @@ TEST(PlayerConf, OneOptionALineCommentsAndBlanksPassedOver) {
     books.books = true;
     RestoreOptions keep;
     keep.keepState = true;
+    RestoreOptions bookKeep = books;
+    bookKeep.keepState = true;
     const struct {
-        const char* text;
+        std::string_view text;
         RestoreOptions given;
         RestoreOptions taken;
         List lines;
@@ -46,6 +51,18 @@ TEST(PlayerConf, OneOptionALineCommentsAndBlanksPassedOver) {
         // As Windows Notepad saves a file as UTF-8: the mark it puts first is
         // no part of the first line.
         {"\xEF\xBB\xBFkeep-state\r\nbooks\r\nall-formats\r\n", none, all, {}},
+        // As Windows PowerShell writes it (echo books > E:\plumdeck.conf) and
+        // Notepad saves it as UTF-16 LE: two bytes a character after the
+        // mark, the last CR LF cut short.
+        {"\xFF\xFE#\0 \0\xE9\0\n\0b\0o\0o\0k\0s\0\r\0\n\0k\0e\0e\0p\0-\0s\0t\0a\0t\0e\0\r"sv,
+         none,
+         bookKeep,
+         {}},
+        {"\xFF\xFE"
+         "b\0o\0g\0\xE9\0\r\0\n\0"sv,
+         none,
+         none,
+         {"plumdeck.conf: unknown line ignored: bog\xC3\xA9"}},
         {"books\n",
          keep,
          [] {

@@ -4,106 +4,26 @@
 #include "app/resource.h"
 #include "tests/support/scratchdir.h"
 #include "tests/windows/view/dialogdriver.h"
+#include "tests/windows/view/startedprogram.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cwchar>
-#include <functional>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace {
-
-constexpr DWORD kTimeoutMs = 20000;
 
 std::wstring Wide(const std::string& ascii) {
     return std::wstring(ascii.begin(), ascii.end());
 }
 
-struct FoundWindow {
-    DWORD process;
-    std::wstring caption;
-    HWND window = nullptr;
-};
-
-BOOL CALLBACK TakeTheProgramsWindow(HWND window, LPARAM found) {
-    auto* wanted = reinterpret_cast<FoundWindow*>(found);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == wanted->process && IsWindowVisible(window) &&
-        WindowText(window) == wanted->caption) {
-        wanted->window = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// A running plumdeck.exe, ended at the latest when the object goes.
-class Started {
+// The program of this build, started with these arguments.
+class Started final : public StartedProgram {
 public:
-    explicit Started(const std::wstring& arguments) {
-        const std::wstring program = Wide(PLUMDECK_PROGRAM_PATH);
-        std::wstring commandLine = L"\"" + program + L"\" " + arguments;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION started{};
-        if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                           nullptr, &startup, &started)) {
-            CloseHandle(started.hThread);
-            m_process = started.hProcess;
-            m_id = started.dwProcessId;
-        }
-    }
-    ~Started() {
-        if (m_process != nullptr) {
-            TerminateProcess(m_process, 1);
-            CloseHandle(m_process);
-        }
-    }
-    Started(const Started&) = delete;
-    Started& operator=(const Started&) = delete;
-
-    bool Running() const { return m_process != nullptr; }
-    // Its visible window of that caption, waited for.
-    HWND WindowCaptioned(const std::wstring& caption, const std::function<bool(HWND)>& ready) {
-        FoundWindow found{m_id, caption};
-        PumpUntil(
-            nullptr,
-            [&] {
-                EnumWindows(TakeTheProgramsWindow, reinterpret_cast<LPARAM>(&found));
-                return found.window != nullptr && ready(found.window);
-            },
-            kTimeoutMs);
-        return found.window;
-    }
-    // Its exit status, waited for; nothing when it did not end.
-    std::optional<DWORD> ExitCode() {
-        if (WaitForSingleObject(m_process, kTimeoutMs) != WAIT_OBJECT_0) {
-            return std::nullopt;
-        }
-        DWORD code = 0;
-        GetExitCodeProcess(m_process, &code);
-        CloseHandle(m_process);
-        m_process = nullptr;
-        return code;
-    }
-
-private:
-    HANDLE m_process = nullptr;
-    DWORD m_id = 0;
+    explicit Started(const std::wstring& arguments)
+        : StartedProgram(Wide(PLUMDECK_PROGRAM_PATH), arguments) {}
 };
-
-// Another process's text, through the system's copy of it.
-std::wstring ControlText(HWND control) {
-    const auto length = static_cast<std::size_t>(SendMessageW(control, WM_GETTEXTLENGTH, 0, 0));
-    std::wstring text(length + 1, L'\0');
-    const auto got = static_cast<std::size_t>(
-        SendMessageW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
-    text.resize(got);
-    return text;
-}
 
 TEST(Program, ListsThePlayerItIsGivenAndEndsWithTheCloseBox) {
     ScratchDir player(ScratchDir::Layout::Player);
