@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/logsink.h"
+#include "tests/windows/scratchfolder.h"
 
 #include <string>
 #include <vector>
@@ -17,7 +18,6 @@ std::string PlainPath(const std::wstring& apiPath);
 // behind the \\?\ prefix.
 std::wstring FromUnixPath(const std::string& unixPath);
 
-bool MakeFile(const std::wstring& path, const std::string& bytes = {});
 bool MakeFolder(const std::wstring& path);
 bool Exists(const std::wstring& path);
 

@@ -4,6 +4,7 @@
 #include "tests/support/win32/removetree.h"
 
 #include <string>
+#include <string_view>
 
 // A fresh folder under the user's temporary folder, removed with everything
 // in it when the object goes. The path is a \\?\ path, so trees deeper than
@@ -20,3 +21,7 @@ public:
 private:
     std::wstring m_path;
 };
+
+// Makes the file at path (a \\?\ path or any other), or empties it, and
+// writes bytes into it; false on any failure.
+bool MakeFile(const std::wstring& path, std::string_view bytes = {});

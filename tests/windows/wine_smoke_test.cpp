@@ -17,20 +17,6 @@ namespace {
 
 constexpr unsigned long kChildTimeoutMs = 30000;
 
-// Creates a file and writes text into it; false on any failure.
-bool WriteNewFile(const std::wstring& path, const std::string& text) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    DWORD written = 0;
-    const bool ok =
-        WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-        written == text.size();
-    return CloseHandle(file) && ok;
-}
-
 std::string ReadWholeFile(const std::wstring& path) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -78,7 +64,7 @@ TEST(WideNames, NamesBeyondTheAnsiCodePageRoundTrip) {
     ScratchFolder scratch;
     for (const auto& name : names) {
         const std::wstring path = scratch.Path() + L"\\" + name;
-        ASSERT_TRUE(WriteNewFile(path, "song")) << "error " << GetLastError();
+        ASSERT_TRUE(MakeFile(path, "song")) << "error " << GetLastError();
         EXPECT_EQ(ReadWholeFile(path), "song");
         EXPECT_NE(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
     }
@@ -90,7 +76,7 @@ TEST(WideNames, TheAnsiApiCannotNameThem) {
     // characters it cannot represent, and the name it gives opens nothing.
     ScratchFolder scratch;
     const std::wstring name = std::wstring(kUnicodeArgument) + L".mp3";
-    ASSERT_TRUE(WriteNewFile(scratch.Path() + L"\\" + name, "x"));
+    ASSERT_TRUE(MakeFile(scratch.Path() + L"\\" + name, "x"));
     const std::wstring folder = scratch.Path().substr(4); // without \\?\, ASCII
     const std::string ansiFolder(folder.begin(), folder.end());
     WIN32_FIND_DATAA entry;
@@ -113,7 +99,7 @@ TEST(LongPaths, ExtendedPathsGoBeyondMaxPath) {
     }
     const std::wstring file = folder + L"\\\u00E9t\u00E9.mp3";
     ASSERT_GT(file.size(), std::size_t{MAX_PATH});
-    ASSERT_TRUE(WriteNewFile(file, "deep")) << "error " << GetLastError();
+    ASSERT_TRUE(MakeFile(file, "deep")) << "error " << GetLastError();
     EXPECT_EQ(ReadWholeFile(file), "deep");
     EXPECT_EQ(ListFolder(folder), std::set<std::wstring>{L"\u00E9t\u00E9.mp3"});
     EXPECT_TRUE(DeleteFileW(file.c_str()));

@@ -3,6 +3,7 @@
 // drive R:) and started there as by a double-click: no command line, so the
 // player's own plumdeck.conf is all that chooses its options.
 #include "app/resource.h"
+#include "tests/windows/scratchfolder.h"
 #include "tests/windows/view/startedprogram.h"
 
 #include <gtest/gtest.h>
@@ -18,20 +19,6 @@ using namespace std::string_view_literals;
 
 const std::wstring kRoot = PLUMDECK_TEST_DRIVE_W L"\\";
 
-bool WriteFileBytes(const std::wstring& path, std::string_view bytes) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    DWORD written = 0;
-    const bool done =
-        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-        written == bytes.size();
-    CloseHandle(file);
-    return done;
-}
-
 TEST(OnThePlayer, TheWindowStartedThereWithoutArgumentsTakesThePlayersConf) {
     const std::string built = PLUMDECK_PROGRAM_PATH; // ASCII: the build folder
     const std::wstring copy = kRoot + L"plumdeck-onplayer.exe";
@@ -40,8 +27,8 @@ TEST(OnThePlayer, TheWindowStartedThereWithoutArgumentsTakesThePlayersConf) {
     const std::wstring mp3 = kRoot + L"a.mp3";
     const std::wstring m4a = kRoot + L"b.m4a";
     const std::wstring conf = kRoot + L"plumdeck.conf";
-    ASSERT_TRUE(WriteFileBytes(mp3, ""));
-    ASSERT_TRUE(WriteFileBytes(m4a, ""));
+    ASSERT_TRUE(MakeFile(mp3, ""));
+    ASSERT_TRUE(MakeFile(m4a, ""));
     const std::wstring onlyMp3 = mp3 + L"\r\n";
     const std::wstring both = onlyMp3 + m4a + L"\r\n";
     const struct {
@@ -63,7 +50,7 @@ TEST(OnThePlayer, TheWindowStartedThereWithoutArgumentsTakesThePlayersConf) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.conf) {
-            ASSERT_TRUE(WriteFileBytes(conf, *c.conf));
+            ASSERT_TRUE(MakeFile(conf, *c.conf));
         } else {
             DeleteFileW(conf.c_str());
         }

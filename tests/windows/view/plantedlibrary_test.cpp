@@ -10,18 +10,15 @@
 #include "app/resource.h"
 #include "tests/support/scratchdir.h"
 #include "tests/windows/view/dialogdriver.h"
+#include "tests/windows/view/startedprogram.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cwchar>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr DWORD kTimeoutMs = 20000;
 
 std::wstring Wide(const std::string& ascii) {
     return std::wstring(ascii.begin(), ascii.end());
@@ -62,67 +59,6 @@ private:
     bool m_set = false;
 };
 
-// A program started, ended at the latest when the object goes.
-class Started {
-public:
-    Started(const std::wstring& program, const std::wstring& arguments) {
-        std::wstring commandLine = L"\"" + program + L"\" " + arguments;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION started{};
-        if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                           CREATE_NO_WINDOW, nullptr, nullptr, &startup, &started)) {
-            CloseHandle(started.hThread);
-            m_process = started.hProcess;
-            m_id = started.dwProcessId;
-        }
-    }
-    ~Started() {
-        if (m_process != nullptr) {
-            TerminateProcess(m_process, 1);
-            CloseHandle(m_process);
-        }
-    }
-    Started(const Started&) = delete;
-    Started& operator=(const Started&) = delete;
-
-    bool Running() const { return m_process != nullptr; }
-    DWORD Id() const { return m_id; }
-    // Its exit status, waited for; nothing when it did not end.
-    std::optional<DWORD> ExitCode() {
-        if (WaitForSingleObject(m_process, kTimeoutMs) != WAIT_OBJECT_0) {
-            return std::nullopt;
-        }
-        DWORD code = 0;
-        GetExitCodeProcess(m_process, &code);
-        CloseHandle(m_process);
-        m_process = nullptr;
-        return code;
-    }
-
-private:
-    HANDLE m_process = nullptr;
-    DWORD m_id = 0;
-};
-
-struct FoundWindow {
-    DWORD process;
-    HWND window = nullptr;
-};
-
-BOOL CALLBACK TakeTheMainWindow(HWND window, LPARAM found) {
-    auto* wanted = reinterpret_cast<FoundWindow*>(found);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == wanted->process && IsWindowVisible(window) &&
-        WindowText(window) == L"Plumdeck 1.0 beta" &&
-        IsWindowVisible(GetDlgItem(window, IDC_RESTORE))) {
-        wanted->window = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 class PlantedLibrary : public testing::TestWithParam<const wchar_t*> {
 protected:
     void SetUp() override {
@@ -149,7 +85,7 @@ TEST_P(PlantedLibrary, IsNotLoadedByTheCommandLine) {
     ASSERT_FALSE(program.empty());
     const PreferredBeside preferred(program.substr(program.rfind(L'\\') + 1), GetParam());
     ASSERT_TRUE(preferred.Set());
-    Started cli(program, L"list \"" + Wide(player.Path()) + L"\"");
+    StartedProgram cli(program, L"list \"" + Wide(player.Path()) + L"\"", CREATE_NO_WINDOW);
     ASSERT_TRUE(cli.Running()) << GetLastError();
     EXPECT_EQ(cli.ExitCode(), DWORD{0});
     EXPECT_FALSE(Marked());
@@ -160,20 +96,15 @@ TEST_P(PlantedLibrary, IsNotLoadedByTheWindow) {
     ASSERT_FALSE(program.empty());
     const PreferredBeside preferred(program.substr(program.rfind(L'\\') + 1), GetParam());
     ASSERT_TRUE(preferred.Set());
-    Started window(program, L"\"" + Wide(player.Path()) + L"\"");
+    StartedProgram window(program, L"\"" + Wide(player.Path()) + L"\"");
     ASSERT_TRUE(window.Running()) << GetLastError();
     // Listed and done: the window has drawn itself, with every library that
     // takes.
-    FoundWindow found{window.Id()};
-    PumpUntil(
-        nullptr,
-        [&] {
-            EnumWindows(TakeTheMainWindow, reinterpret_cast<LPARAM>(&found));
-            return found.window != nullptr;
-        },
-        kTimeoutMs);
-    ASSERT_NE(found.window, nullptr) << "the window did not come up";
-    PostMessageW(found.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    const HWND shown = window.WindowCaptioned(L"Plumdeck 1.0 beta", [](HWND found) {
+        return IsWindowVisible(GetDlgItem(found, IDC_RESTORE));
+    });
+    ASSERT_NE(shown, nullptr) << "the window did not come up";
+    PostMessageW(shown, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_EQ(window.ExitCode(), DWORD{0});
     EXPECT_FALSE(Marked());
 }

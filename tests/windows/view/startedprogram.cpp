@@ -25,12 +25,13 @@ BOOL CALLBACK TakeTheProgramsWindow(HWND window, LPARAM found) {
 
 } // namespace
 
-StartedProgram::StartedProgram(const std::wstring& program, const std::wstring& arguments) {
+StartedProgram::StartedProgram(const std::wstring& program, const std::wstring& arguments,
+                               DWORD flags) {
     std::wstring commandLine = L"\"" + program + L"\" " + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
-    if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+    if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr,
                        nullptr, &startup, &started)) {
         CloseHandle(started.hThread);
         m_process = started.hProcess;

@@ -7,12 +7,13 @@
 #include <optional>
 #include <string>
 
-// A running plumdeck.exe (or a copy of it), ended at the latest when the
-// object goes.
+// A running program (plumdeck.exe, plumdeck-cli.exe or a copy of one),
+// ended at the latest when the object goes.
 class StartedProgram {
 public:
-    // program: its path; arguments: the command line after its quoted path.
-    StartedProgram(const std::wstring& program, const std::wstring& arguments);
+    // program: its path; arguments: the command line after its quoted path;
+    // flags: CreateProcessW's (CREATE_NO_WINDOW for a console program).
+    StartedProgram(const std::wstring& program, const std::wstring& arguments, DWORD flags = 0);
     ~StartedProgram();
     StartedProgram(const StartedProgram&) = delete;
     StartedProgram& operator=(const StartedProgram&) = delete;
