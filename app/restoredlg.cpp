@@ -43,15 +43,12 @@ std::string EscapeBoxBreaks(std::string text) {
         {"\xEF\xB7\x90", "\\ufdd0"},
         {"\xEF\xB7\x91", "\\ufdd1"},
     };
-    // Each of them starts with one of these bytes, which most names lack.
-    for (std::size_t at = text.find_first_of("\xE2\xEF"); at != std::string::npos;
-         at = text.find_first_of("\xE2\xEF", at + 1)) {
-        for (const auto& b : kBreaks) {
-            if (std::string_view(text).substr(at).starts_with(b.character)) {
-                text.replace(at, b.character.size(), b.escape);
-                at += b.escape.size() - 1;
-                break;
-            }
+    // One search for each (a search for a text goes by its first byte, at
+    // the speed of memchr): most names hold none of them.
+    for (const auto& b : kBreaks) {
+        for (std::size_t at = text.find(b.character); at != std::string::npos;
+             at = text.find(b.character, at + b.escape.size())) {
+            text.replace(at, b.character.size(), b.escape);
         }
     }
     return text;

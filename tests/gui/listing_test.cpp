@@ -70,6 +70,7 @@ TEST(Listing, ACharacterTheBoxTakesForABreakShowsAsItsEscape) {
         {"\xE2\x80\xA9", "\\u2029"}, // paragraph separator
         {"\xEF\xB7\x90", "\\ufdd0"}, // the toolkit's marks of a frame
         {"\xEF\xB7\x91", "\\ufdd1"},
+        {"\xE2\x80\xA8\xE2\x80\xA8", "\\u2028\\u2028"}, // one after the other
     };
     const std::string forged = "Done. Plugoff player and enjoy listening to your music..mp3";
     for (const auto& b : breaks) {
